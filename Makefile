@@ -1,0 +1,40 @@
+# The two commands of the README:
+#   make run   set up what is missing, build, and fly the demo in the substitute simulator
+#   make test  set up what is missing, build, and run the whole test suite
+BUILD ?= build
+JOBS ?= 2
+
+.PHONY: run test setup build sanitize fuzz bench clean
+
+run: build
+	./$(BUILD)/korvale-sim
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: setup
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVALE_SANITIZE=ON >/dev/null
+	cmake --build build-asan -j$(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+
+# libFuzzer targets of the outside-file parsers, each run FUZZ_SECONDS.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALE_FUZZ=ON >/dev/null
+	cmake --build build-fuzz -j$(JOBS)
+	for f in build-fuzz/fuzz_*; do [ -x "$$f" ] || continue; mkdir -p build-fuzz/corpus/$$(basename $$f); \
+	  $$f -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$(basename $$f) || exit 1; done
+
+bench: build
+	for b in $(BUILD)/*_bench; do $$b; done
+
+clean:
+	rm -rf build build-asan build-fuzz

@@ -1,0 +1,21 @@
+// The module-wide aggregate: every subsystem's record lives here, once.
+// Update and query functions take what they need from it by reference, so a
+// test can build a fresh aggregate; the gauge callbacks, which the host calls
+// without context, reach the one run-time instance through cockpit().
+#pragma once
+
+#include "frame/frame.h"
+#include "frame/keyboard.h"
+#include "frame/random.h"
+
+struct Cockpit {
+  Frame frame;
+  Keyboard keyboard;
+  Random random;
+};
+
+// The instance the gauges and System_Simulator work on.
+Cockpit& cockpit();
+
+// A fresh aggregate, as at load of the module.
+void reset_cockpit();

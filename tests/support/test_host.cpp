@@ -1,0 +1,89 @@
+#include "support/test_host.h"
+
+#include "host/ids.h"
+
+namespace {
+TestHost the_host;
+
+void lookup_var(TokenVar* var) {
+  var->prev_value = var->value;
+  auto it = the_host.tokens.find(var->id);
+  var->value = it == the_host.tokens.end() ? 0.0 : it->second;
+}
+
+void trigger_key_event(uint32_t id, uint32_t value) {
+  the_host.events.push_back({id, value});
+  if (id == Event::PanelWindowOpen) the_host.windows.insert(value);
+  if (id == Event::PanelWindowClose) the_host.windows.erase(value);
+  if (id == Event::PanelWindowToggle) {
+    if (!the_host.windows.erase(value)) the_host.windows.insert(value);
+  }
+}
+
+int32_t window_visible(uint32_t ident) { return the_host.windows.count(ident) ? 1 : 0; }
+
+int32_t calculator(const char*, double* f, int32_t* i, const char** s) {
+  if (f) *f = 0;
+  if (i) *i = 0;
+  if (s) *s = "";
+  return 1;
+}
+
+int32_t keyboard_open(void*, int32_t) {
+  ++the_host.keyboard_opens;
+  the_host.keyboard_is_open = the_host.keyboard_open_error >= 0;
+  return the_host.keyboard_open_error;
+}
+
+int32_t keyboard_read(uint8_t state[256]) {
+  if (the_host.keyboard_read_error < 0) return the_host.keyboard_read_error;
+  for (int i = 0; i < 256; ++i) state[i] = the_host.keys[static_cast<size_t>(i)];
+  return 0;
+}
+
+void keyboard_close() { the_host.keyboard_is_open = false; }
+
+void* find_window(const char*) { return &the_host; }
+
+int32_t launch(const char* path, const char* args) {
+  the_host.launches.emplace_back(path ? path : "", args ? args : "");
+  return 1;
+}
+
+const char* simulator_folder() { return the_host.simulator_folder.c_str(); }
+const char* documents_folder() { return the_host.documents_folder.c_str(); }
+}  // namespace
+
+TestHost& test_host() { return the_host; }
+
+void install_test_host() {
+  the_host = TestHost{};
+  PanelServices& s = the_host.services;
+  s.version = PanelServicesVersion;
+  s.lookup_var = lookup_var;
+  s.trigger_key_event = trigger_key_event;
+  s.is_panel_window_visible_ident = window_visible;
+  s.execute_calculator_code = calculator;
+  s.keyboard_open = keyboard_open;
+  s.keyboard_read = keyboard_read;
+  s.keyboard_close = keyboard_close;
+  s.find_window = find_window;
+  s.launch = launch;
+  s.simulator_folder = simulator_folder;
+  s.documents_folder = documents_folder;
+  ImportTable.panels.services = &s;
+}
+
+void uninstall_test_host() { ImportTable.panels.services = nullptr; }
+
+int count_events(uint32_t id) {
+  int n = 0;
+  for (const KeyEvent& e : the_host.events) n += e.id == id ? 1 : 0;
+  return n;
+}
+
+int count_events(uint32_t id, uint32_t value) {
+  int n = 0;
+  for (const KeyEvent& e : the_host.events) n += (e.id == id && e.value == value) ? 1 : 0;
+  return n;
+}
