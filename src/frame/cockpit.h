@@ -6,12 +6,16 @@
 
 #include "frame/frame.h"
 #include "frame/keyboard.h"
+#include "frame/options.h"
 #include "frame/random.h"
+#include "sound/warning_queue.h"
 
 struct Cockpit {
   Frame frame;
   Keyboard keyboard;
   Random random;
+  Options options;
+  WarningQueue warnings;
 };
 
 // The instance the gauges and System_Simulator work on.

@@ -16,6 +16,7 @@ void connect_cockpit(Cockpit& c) {
   if (c.frame.connected == 1) return;
   seed_random(c.random, static_cast<uint64_t>(std::time(nullptr)));
   phase_pulses(c.frame, now_ticks());
+  clear_warning_queue(c.warnings);
   c.frame.connected = 1;
 }
 
