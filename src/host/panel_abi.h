@@ -170,6 +170,16 @@ struct PanelServices {
   // documents folder; null or empty means the current directory.
   const char* (*simulator_folder)();
   const char* (*documents_folder)();
+
+  // Sound hooks of the substitute host (either may be null). The module
+  // reports each sound it starts, loops or stops (action 1 play, 2 loop,
+  // 0 stop) so the host can show and check what the crew hears.
+  void (*report_sound)(int32_t sound_id, const char* file_name, int32_t action);
+  // When this returns a non-empty path, the module renders its sound mix in
+  // step with the tick counter (not the wall clock) into that WAVE file
+  // instead of playing it, so that a run faster than real time still yields
+  // a true recording.
+  const char* (*audio_recording_path)();
 };
 
 constexpr uint32_t PanelServicesVersion = 1;
