@@ -24,7 +24,8 @@ void init_aural_warnings(Cockpit& c) {
   c.aural.stab_angle_previous = token(Token::ElevatorTrim) * DegreesPerRadian;
   c.aural.stab_angle_announced = c.aural.stab_angle_previous;
   set_control(c.aural.stall_test, Code::Off);
-  c.aural.stall_test.delay = 54;
+  c.aural.stall_test.delay = WarningTestHold;
+  c.aural.overspeed_test_until = -1;
 }
 
 namespace {
@@ -94,7 +95,14 @@ void stall_overspeed_update(Cockpit& c) {
   WarningQueue& q = c.warnings;
   const bool stalling = token(Token::StallWarning) != 0;
   const bool airborne = token(Token::OnGround) == 0;
-  if (c.frame.pulse[pulse_1s_a]) raise_or_clear(q, Warning::Stall, stalling);
+  const double now = now_ticks();
+  const bool stall_test = a.stall_test.code == Code::On;
+  if (a.overspeed_test_until > now + WarningTestHold) a.overspeed_test_until = now;  // tick counter went back
+  const bool overspeed_test = now <= a.overspeed_test_until;
+  if (c.frame.pulse[pulse_1s_a]) {
+    if (stalling) raise_warning(q, Warning::Stall);
+    if (!stalling && !stall_test) clear_warning(q, Warning::Stall);
+  }
   if (c.frame.pulse[pulse_2s]) {
     const double angle = token(Token::ElevatorTrim) * DegreesPerRadian;
     if (std::fabs((angle - a.stab_angle_previous) * 15.0) > 31.0 && airborne && !stalling) {
@@ -108,7 +116,9 @@ void stall_overspeed_update(Cockpit& c) {
   }
   if (c.frame.pulse[pulse_1s_a]) {
     const double airspeed = token(Token::IndicatedAirspeed);
-    raise_or_clear(q, Warning::Overspeed, airspeed > token(Token::MaxOperatingSpeed) / 128.0);
+    const bool overspeed = airspeed > token(Token::MaxOperatingSpeed) / 128.0;
+    if (overspeed) raise_warning(q, Warning::Overspeed);
+    if (!overspeed && !overspeed_test) clear_warning(q, Warning::Overspeed);
     raise_or_clear(q, Warning::OverspeedSlats, airspeed > 280 && token(Token::FlapsHandle) > 0);
   }
 }
@@ -118,4 +128,7 @@ void warning_test_stall_press(Cockpit& c) {
   momentary_press(c.aural.stall_test, Code::On);
 }
 
-void warning_test_overspeed_press(Cockpit& c) { raise_warning(c.warnings, Warning::Overspeed); }
+void warning_test_overspeed_press(Cockpit& c) {
+  raise_warning(c.warnings, Warning::Overspeed);
+  c.aural.overspeed_test_until = now_ticks() + WarningTestHold;
+}

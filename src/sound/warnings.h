@@ -15,7 +15,11 @@ struct AuralWarnings {
   double stab_angle_previous = 0.0;   // degrees, two seconds ago
   double stab_angle_announced = 0.0;  // degrees, at the last "Stabilizer Trim"
   Control stall_test;                 // stall test button: 41 for 54 ticks after a press
+  double overspeed_test_until = -1;   // tick until which the overspeed test holds its warning
 };
+
+// How long a test button keeps its warning raised (ticks).
+constexpr double WarningTestHold = 54;
 
 // Flap handle detent 0..5 of a flaps-handle token value (0..16383).
 int32_t flap_detent(double handle);
@@ -35,6 +39,7 @@ void stall_overspeed_update(Cockpit& c);
 
 // Test buttons on the Various panel: the stall test press raises the stall
 // warning and holds the button's record at 41 for 54 ticks; the overspeed
-// test press raises the overspeed warning.
+// test press raises the overspeed warning. While a test holds, the once-a-
+// second check does not clear the warning it raised, so every press sounds.
 void warning_test_stall_press(Cockpit& c);
 void warning_test_overspeed_press(Cockpit& c);
