@@ -2,6 +2,7 @@
 #include "frame/cockpit.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
+#include "gauges/sound_controls.h"
 
 namespace {
 
@@ -36,3 +37,23 @@ const MouseRect gpws_rects[] = {
 }  // namespace
 
 GaugeHeader gauge_gpws = gauge("GPWS", 53, 60, 64, gpws_elements, gpws_rects, nullptr);
+
+int32_t mouse_gpws_switch_a(const MouseRect*, const PixPoint*, uint32_t flags) {
+  if (flags & Mouse::LeftPress) gpws_switch_step_a(cockpit());
+  return 1;
+}
+
+int32_t mouse_gpws_switch_b(const MouseRect*, const PixPoint*, uint32_t flags) {
+  if (flags & Mouse::LeftPress) gpws_switch_step_b(cockpit());
+  return 1;
+}
+
+int32_t mouse_stall_test(const MouseRect*, const PixPoint*, uint32_t flags) {
+  if (flags & Mouse::LeftPress) warning_test_stall_press(cockpit());
+  return 1;
+}
+
+int32_t mouse_overspeed_test(const MouseRect*, const PixPoint*, uint32_t flags) {
+  if (flags & Mouse::LeftPress) warning_test_overspeed_press(cockpit());
+  return 1;
+}

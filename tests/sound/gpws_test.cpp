@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
+#include "gauges/sound_controls.h"
 #include "support/cockpit_fixture.h"
 
 namespace {
@@ -20,6 +22,8 @@ struct GpwsCase {
   bool gs_cancel;
   int32_t mode;  // expected
 };
+
+void PrintTo(const GpwsCase& k, std::ostream* os) { *os << k.name; }
 
 class GpwsModeTest : public CockpitTest, public ::testing::WithParamInterface<GpwsCase> {};
 
@@ -202,6 +206,25 @@ TEST_F(GpwsTest, SwitchStepsAndTestsThenReturnsToNormal) {
   gpws_switch_step_b(c());
   gpws_switch_step_a(c());  // 64 back to normal at once
   EXPECT_EQ(sw.code, GpwsSwitch::Normal);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GpwsTest, PanelCallbacksOfTheSwitchAndTestButtons) {
+  PixPoint p{0, 0};
+  mouse_gpws_switch_b(nullptr, &p, Mouse::LeftPress);
+  EXPECT_EQ(c().gpws.gpws_switch.code, GpwsSwitch::Test);
+  mouse_gpws_switch_a(nullptr, &p, Mouse::LeftRelease);  // releases do nothing
+  EXPECT_EQ(c().gpws.gpws_switch.code, GpwsSwitch::Test);
+  mouse_gpws_switch_a(nullptr, &p, Mouse::LeftPress);
+  EXPECT_EQ(c().gpws.gpws_switch.code, GpwsSwitch::Normal);
+  mouse_stall_test(nullptr, &p, Mouse::LeftPress);
+  mouse_overspeed_test(nullptr, &p, Mouse::LeftPress);
+  EXPECT_TRUE(warning_queued(c().warnings, Warning::Stall));
+  EXPECT_TRUE(warning_queued(c().warnings, Warning::Overspeed));
+  EXPECT_EQ(c().aural.stall_test.code, Code::On);
 }
 
 }  // namespace

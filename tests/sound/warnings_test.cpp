@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -179,6 +180,8 @@ struct TakeoffCase {
   double parking_brake;
   std::set<int32_t> expected;
 };
+
+void PrintTo(const TakeoffCase& k, std::ostream* os) { *os << k.name; }
 
 class TakeoffWarningTest : public CockpitTest, public ::testing::WithParamInterface<TakeoffCase> {};
 
