@@ -23,6 +23,7 @@ struct Device {
   uint64_t data_bytes = 0;
   double start_tick = 0.0;       // tick at which sample 0 was due
   uint64_t rendered = 0;         // sample frames written so far
+  uint64_t header_frames = 0;    // frames the header last counted
   std::vector<int16_t> scratch;  // one second of frames, sized at open
 };
 
@@ -146,6 +147,12 @@ void sound_device_advance(double now_tick) {
     dev.data_bytes += bytes;
     dev.rendered += n;
     todo -= n;
+  }
+  // Keep the header's sizes current about once a second, so a run that
+  // ends without a disconnect still leaves a readable file.
+  if (dev.rendered - dev.header_frames >= static_cast<uint64_t>(RecordRate)) {
+    write_wav_header();
+    dev.header_frames = dev.rendered;
   }
 }
 

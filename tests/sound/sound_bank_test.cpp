@@ -265,3 +265,44 @@ TEST(SoundRecording, AClipAppearsInTheRecordingAtItsTick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundBankTest, ARecordingThatCannotBeWrittenLeavesTheSoundsSilent) {
+  disconnect();
+  reset_cockpit();
+  host().recording_path = "/nonexistent-folder/mix.wav";
+  connect();
+  EXPECT_FALSE(sound_device_recording());
+  play_sound(c(), SoundId::GearWarning);
+  run_seconds(3);
+  EXPECT_EQ(count_sounds(SoundId::GearWarning, SoundAction::Play), 1);
+  EXPECT_FALSE(sounding(SoundId::GearWarning));
+}
+
+TEST_F(SoundBankTest, ARecordingIsReadableBeforeItIsFinished) {
+  disconnect();
+  reset_cockpit();
+  const auto path = std::filesystem::temp_directory_path() / ("korvale_partial_" + std::to_string(::getpid()) + ".wav");
+  host().recording_path = path.string();
+  connect();
+  ASSERT_TRUE(sound_device_recording());
+  run_seconds(2.5);
+  std::fflush(nullptr);  // what the module has written so far
+  std::FILE* file = std::fopen(path.string().c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::fseek(file, 0, SEEK_END);
+  WaveSource src;
+  src.file = file;
+  src.size = static_cast<uint64_t>(std::ftell(file));
+  WaveReader r;
+  EXPECT_EQ(wave_open(r, src), WaveError::None);
+  EXPECT_EQ(r.format.samples_per_sec, 44100u);
+  EXPECT_GE(r.data_left, 44100u * 2u * r.format.channels);  // at least a second counted
+  EXPECT_GT(r.format.channels, 0);
+  std::fclose(file);
+  disconnect();
+  std::filesystem::remove(path);
+}
+
+}  // namespace
