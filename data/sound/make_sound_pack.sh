@@ -22,6 +22,8 @@ LIST="$(cd "$(dirname "$0")" && pwd)/sound_list.txt"
 OUT="$1/Sound/Korvale"
 JOBS="${2:-2}"
 mkdir -p "$OUT"
+# Half-made files of an interrupted run.
+rm -rf "$OUT"/.make.*
 
 missing=0
 while IFS='|' read -r id stem rest; do

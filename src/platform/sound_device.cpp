@@ -70,8 +70,8 @@ bool open_loopback(const char* path) {
     dev.channels = 2;
     if (!alcIsRenderFormatSupportedSOFT(dev.device, RecordRate, channels, ALC_SHORT_SOFT)) return false;
   }
-  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, channels, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                          ALC_FREQUENCY,            RecordRate, 0};
+  const ALCint attrs[] = {
+      ALC_FORMAT_CHANNELS_SOFT, channels, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, RecordRate, 0};
   dev.context = alcCreateContext(dev.device, attrs);
   if (dev.context == nullptr) return false;
   dev.wav = std::fopen(path, "wb");

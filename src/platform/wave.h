@@ -11,11 +11,11 @@
 // Result codes; the last one is kept by the sound bank and never shown.
 namespace WaveError {
 constexpr int32_t None = 0;
-constexpr int32_t Open = 57600;        // the file cannot be opened
-constexpr int32_t NotWave = 57601;     // no RIFF/WAVE form, no usable "fmt " chunk, short format extra
-constexpr int32_t ShortFormat = 57602; // the format record is cut short
-constexpr int32_t ReadData = 57603;    // no "data" chunk, or its bytes run out before the request
-constexpr int32_t NoMemory = 57344;    // a format record could not be allocated
+constexpr int32_t Open = 57600;         // the file cannot be opened
+constexpr int32_t NotWave = 57601;      // no RIFF/WAVE form, no usable "fmt " chunk, short format extra
+constexpr int32_t ShortFormat = 57602;  // the format record is cut short
+constexpr int32_t ReadData = 57603;     // no "data" chunk, or its bytes run out before the request
+constexpr int32_t NoMemory = 57344;     // a format record could not be allocated
 }  // namespace WaveError
 
 constexpr uint16_t WaveFormatPcm = 1;

@@ -9,12 +9,12 @@
 #include <cstdint>
 
 struct SoundInputs {
-  bool power_available = true;   // electrical: instrument power on
-  bool lamp_test = false;        // annunciator lamp test record at 41
+  bool power_available = true;                                  // electrical: instrument power on
+  bool lamp_test = false;                                       // annunciator lamp test record at 41
   double takeoff_trim_target = (35.0 - 0.0) * 0.2142857 + 0.9;  // trim units 0..9.9
-  int32_t to_flaps = 123;        // "LONGITUDE TRIM" "to_flaps": 123..126
-  double decision_height = -1;   // feet; -1 when not set
-  bool dh_alert_armed = false;   // decision-height alert armed
+  int32_t to_flaps = 123;                                       // "LONGITUDE TRIM" "to_flaps": 123..126
+  double decision_height = -1;                                  // feet; -1 when not set
+  bool dh_alert_armed = false;                                  // decision-height alert armed
 };
 
 // Unit conversions of the simulator quantities the sound units read.

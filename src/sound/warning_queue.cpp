@@ -33,7 +33,8 @@ void raise_warning_first(WarningQueue& q, int32_t code) {
 void clear_warning(WarningQueue& q, int32_t code) {
   for (int32_t i = q.count - 1; i >= 0; --i) {
     if (q.codes[static_cast<std::size_t>(i)] != code) continue;
-    for (int32_t j = i; j + 1 < q.count; ++j) q.codes[static_cast<std::size_t>(j)] = q.codes[static_cast<std::size_t>(j + 1)];
+    for (int32_t j = i; j + 1 < q.count; ++j)
+      q.codes[static_cast<std::size_t>(j)] = q.codes[static_cast<std::size_t>(j + 1)];
     --q.count;
     return;
   }
@@ -84,7 +85,8 @@ void warning_player(Cockpit& c) {
       play_sound(c, w.sound);  // silent when muted, but the hold still applies
       q.next_play_tick = now + w.hold;
     }
-    for (int32_t i = 0; i + 1 < q.count; ++i) q.codes[static_cast<std::size_t>(i)] = q.codes[static_cast<std::size_t>(i + 1)];
+    for (int32_t i = 0; i + 1 < q.count; ++i)
+      q.codes[static_cast<std::size_t>(i)] = q.codes[static_cast<std::size_t>(i + 1)];
     --q.count;
   } else if (q.next_play_tick > now + 100.0) {
     q.next_play_tick = now;

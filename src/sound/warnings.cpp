@@ -66,8 +66,7 @@ void takeoff_warning_update(Cockpit& c) {
   if (on_ground && airspeed < 10) a.takeoff_warning_armed = true;
   if (!on_ground) a.takeoff_warning_armed = false;
 
-  const bool takeoff_thrust =
-      token(Token::Engine1ThrottleLever) > 10000 || token(Token::Engine2ThrottleLever) > 10000;
+  const bool takeoff_thrust = token(Token::Engine1ThrottleLever) > 10000 || token(Token::Engine2ThrottleLever) > 10000;
   if (a.takeoff_warning_armed && airspeed < 80 && takeoff_thrust) {
     const double s = stabilizer_trim_units(token(Token::ElevatorTrim));
     const double target = c.sound_inputs.takeoff_trim_target;

@@ -33,32 +33,75 @@ std::vector<BadWave> cases() {
   const auto fmt = fmt_record(1, 1, 22050, 16);
   std::vector<BadWave> c;
   c.push_back({"empty file", {}, WaveError::NotWave});
-  c.push_back({"not RIFF", [&] { auto b = riff_wave(chunks_of({{"fmt ", fmt}, {"data", samples(100)}})); b[3] = 'X'; return b; }(),
+  c.push_back({"not RIFF",
+               [&] {
+                 auto b = riff_wave(chunks_of({{"fmt ", fmt}, {"data", samples(100)}}));
+                 b[3] = 'X';
+                 return b;
+               }(),
                WaveError::NotWave});
-  c.push_back({"RIFF but not WAVE", [&] { auto b = riff_wave(chunks_of({{"fmt ", fmt}})); std::memcpy(&b[8], "AVI ", 4); return b; }(),
+  c.push_back({"RIFF but not WAVE",
+               [&] {
+                 auto b = riff_wave(chunks_of({{"fmt ", fmt}}));
+                 std::memcpy(&b[8], "AVI ", 4);
+                 return b;
+               }(),
                WaveError::NotWave});
   c.push_back({"header only", riff_wave({}), WaveError::NotWave});
   c.push_back({"no fmt chunk", riff_wave(chunks_of({{"data", samples(100)}})), WaveError::NotWave});
-  c.push_back({"fmt smaller than 16", riff_wave(chunks_of({{"fmt ", std::vector<uint8_t>(fmt.begin(), fmt.begin() + 14)}, {"data", samples(10)}})),
-               WaveError::NotWave});
-  c.push_back({"fmt cut by end of file", [&] { auto b = riff_wave(chunks_of({{"fmt ", fmt}})); b.resize(b.size() - 6); return b; }(),
+  c.push_back(
+      {"fmt smaller than 16",
+       riff_wave(chunks_of({{"fmt ", std::vector<uint8_t>(fmt.begin(), fmt.begin() + 14)}, {"data", samples(10)}})),
+       WaveError::NotWave});
+  c.push_back({"fmt cut by end of file",
+               [&] {
+                 auto b = riff_wave(chunks_of({{"fmt ", fmt}}));
+                 b.resize(b.size() - 6);
+                 return b;
+               }(),
                WaveError::ShortFormat});
-  c.push_back({"non-PCM (float)", riff_wave(chunks_of({{"fmt ", with_extra(fmt_record(3, 1, 22050, 32), {0, 0})}, {"data", samples(100)}})),
-               WaveError::NotWave});
-  c.push_back({"non-PCM without extra size", riff_wave(chunks_of({{"fmt ", fmt_record(2, 1, 22050, 4)}, {"data", samples(100)}})),
+  c.push_back(
+      {"non-PCM (float)",
+       riff_wave(chunks_of({{"fmt ", with_extra(fmt_record(3, 1, 22050, 32), {0, 0})}, {"data", samples(100)}})),
+       WaveError::NotWave});
+  c.push_back({"non-PCM without extra size",
+               riff_wave(chunks_of({{"fmt ", fmt_record(2, 1, 22050, 4)}, {"data", samples(100)}})),
                WaveError::ShortFormat});
-  c.push_back({"non-PCM extra bytes missing", riff_wave(chunks_of({{"fmt ", with_extra(fmt_record(2, 1, 22050, 4), {32, 0})}})),
-               WaveError::NotWave});
+  c.push_back({"non-PCM extra bytes missing",
+               riff_wave(chunks_of({{"fmt ", with_extra(fmt_record(2, 1, 22050, 4), {32, 0})}})), WaveError::NotWave});
   c.push_back({"no data chunk", riff_wave(chunks_of({{"fmt ", fmt}})), WaveError::ReadData});
   c.push_back({"empty data chunk", riff_wave(chunks_of({{"fmt ", fmt}, {"data", {}}})), WaveError::ReadData});
-  c.push_back({"data size lies", [&] { auto b = riff_wave(chunks_of({{"fmt ", fmt}, {"data", samples(100)}})); b[b.size() - 104] = 0xFF; b[b.size() - 103] = 0xFF; b[b.size() - 102] = 0x0F; return b; }(),
+  c.push_back({"data size lies",
+               [&] {
+                 auto b = riff_wave(chunks_of({{"fmt ", fmt}, {"data", samples(100)}}));
+                 b[b.size() - 104] = 0xFF;
+                 b[b.size() - 103] = 0xFF;
+                 b[b.size() - 102] = 0x0F;
+                 return b;
+               }(),
                WaveError::ReadData});
-  c.push_back({"chunk before fmt lies", [&] { auto b = riff_wave(chunks_of({{"LIST", samples(4)}, {"fmt ", fmt}, {"data", samples(100)}})); b[16] = 0xFF; b[17] = 0xFF; b[18] = 0xFF; b[19] = 0xFF; return b; }(),
+  c.push_back({"chunk before fmt lies",
+               [&] {
+                 auto b = riff_wave(chunks_of({{"LIST", samples(4)}, {"fmt ", fmt}, {"data", samples(100)}}));
+                 b[16] = 0xFF;
+                 b[17] = 0xFF;
+                 b[18] = 0xFF;
+                 b[19] = 0xFF;
+                 return b;
+               }(),
                WaveError::NotWave});
-  c.push_back({"24-bit PCM", riff_wave(chunks_of({{"fmt ", fmt_record(1, 1, 22050, 24)}, {"data", samples(99)}})), WaveError::NotWave});
-  c.push_back({"six channels", riff_wave(chunks_of({{"fmt ", fmt_record(1, 6, 22050, 16)}, {"data", samples(120)}})), WaveError::NotWave});
-  c.push_back({"zero sample rate", riff_wave(chunks_of({{"fmt ", fmt_record(1, 1, 0, 16)}, {"data", samples(100)}})), WaveError::NotWave});
-  c.push_back({"block align lies", [&] { auto f = fmt; f[12] = 7; return riff_wave(chunks_of({{"fmt ", f}, {"data", samples(100)}})); }(),
+  c.push_back({"24-bit PCM", riff_wave(chunks_of({{"fmt ", fmt_record(1, 1, 22050, 24)}, {"data", samples(99)}})),
+               WaveError::NotWave});
+  c.push_back({"six channels", riff_wave(chunks_of({{"fmt ", fmt_record(1, 6, 22050, 16)}, {"data", samples(120)}})),
+               WaveError::NotWave});
+  c.push_back({"zero sample rate", riff_wave(chunks_of({{"fmt ", fmt_record(1, 1, 0, 16)}, {"data", samples(100)}})),
+               WaveError::NotWave});
+  c.push_back({"block align lies",
+               [&] {
+                 auto f = fmt;
+                 f[12] = 7;
+                 return riff_wave(chunks_of({{"fmt ", f}, {"data", samples(100)}}));
+               }(),
                WaveError::NotWave});
   return c;
 }

@@ -1,13 +1,12 @@
 #include "sound/sound_bank.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "frame/cycle.h"
 #include "support/cockpit_fixture.h"

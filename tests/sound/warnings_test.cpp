@@ -56,8 +56,8 @@ TEST_F(WarningPlayerTest, PlaysOneWarningAtATimeEachAfterThePreviousHold) {
   const double t0 = tick() + 1;
   run_frames(100);
   ASSERT_EQ(played(SoundId::GearWarning), std::vector<double>{t0});
-  ASSERT_EQ(played(SoundId::ApDisconnect), std::vector<double>{t0 + 37});          // hold 36
-  ASSERT_EQ(played(SoundId::AltitudeAlert2), std::vector<double>{t0 + 37 + 34});   // hold 33
+  ASSERT_EQ(played(SoundId::ApDisconnect), std::vector<double>{t0 + 37});         // hold 36
+  ASSERT_EQ(played(SoundId::AltitudeAlert2), std::vector<double>{t0 + 37 + 34});  // hold 33
 }
 
 TEST_F(WarningPlayerTest, FireTestVoicesGoAheadOfWaitingWarnings) {
@@ -227,14 +227,24 @@ INSTANTIATE_TEST_SUITE_P(
         TakeoffCase{"spoilers out", true, 40, Thr, Thr, 5.0, 2000, 123, 3000, 0, {Warning::ToSpoiler}},
         TakeoffCase{"parking brake", true, 40, Thr, Thr, 5.0, 2000, 123, 0, 1, {Warning::ToBrakes}},
         TakeoffCase{"one lever forward", true, 40, 0, Thr, 5.0, 2000, 123, 0, 1, {Warning::ToBrakes}},
-        TakeoffCase{"everything wrong", true, 40, Thr, Thr, 9.0, 0, 125, 3000, 1,
+        TakeoffCase{"everything wrong",
+                    true,
+                    40,
+                    Thr,
+                    Thr,
+                    9.0,
+                    0,
+                    125,
+                    3000,
+                    1,
                     {Warning::ToStabilizer, Warning::ToFlaps, Warning::ToSlats, Warning::ToSpoiler, Warning::ToBrakes}},
         TakeoffCase{"levers at 10000", true, 40, 10000, 10000, 9.0, 0, 125, 3000, 1, {}},
         TakeoffCase{"80 knots", true, 80, Thr, Thr, 9.0, 0, 125, 3000, 1, {}},
         TakeoffCase{"airborne", false, 40, Thr, Thr, 9.0, 0, 125, 3000, 1, {}}),
     [](const ::testing::TestParamInfo<TakeoffCase>& param_info) {
       std::string n = param_info.param.name;
-      std::replace_if(n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+      std::replace_if(
+          n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
       return n;
     });
 
