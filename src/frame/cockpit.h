@@ -8,7 +8,11 @@
 #include "frame/keyboard.h"
 #include "frame/options.h"
 #include "frame/random.h"
+#include "sound/gpws.h"
+#include "sound/sound_bank.h"
+#include "sound/sound_inputs.h"
 #include "sound/warning_queue.h"
+#include "sound/warnings.h"
 
 struct Cockpit {
   Frame frame;
@@ -16,6 +20,10 @@ struct Cockpit {
   Random random;
   Options options;
   WarningQueue warnings;
+  SoundBank sound;
+  SoundInputs sound_inputs;
+  AuralWarnings aural;
+  Gpws gpws;
 };
 
 // The instance the gauges and System_Simulator work on.

@@ -51,7 +51,6 @@ GaugeHeader gauge_engine2_reverse = empty_gauge("Engine2 Reverse", 24);
 GaugeHeader gauge_art_annunciator = empty_gauge("ART Annunciator", 21);
 GaugeHeader gauge_annunciator_digital_lights_test = empty_gauge("Annunciator Digital Lights Test", 32);
 GaugeHeader gauge_pms_annunciator = empty_gauge("PMS Annunciator", 33);
-GaugeHeader gauge_gpws = empty_gauge("GPWS", 53);
 GaugeHeader gauge_engine_fire = empty_gauge("Engine Fire", 243);
 GaugeHeader gauge_dme = empty_gauge("DME", 136);
 GaugeHeader gauge_slats = empty_gauge("Slats", 29);

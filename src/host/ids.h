@@ -22,6 +22,27 @@ constexpr int32_t SimulationTime = 604;  // seconds; stands still while paused
 // Units and weather
 constexpr int32_t UnitsOfMeasure = 335;      // 0 imperial, 1 metric, 2 metric with feet
 constexpr int32_t AmbientTemperature = 350;  // degrees C / 256
+
+// Aural warnings, GPWS and the sound bank
+constexpr int32_t GlideslopeNeedle = 41;     // -127..127; positive: aircraft below the beam (fly up)
+constexpr int32_t OnGround = 60;             // non-zero on the ground
+constexpr int32_t IndicatedAirspeed = 61;    // knots
+constexpr int32_t MaxOperatingSpeed = 63;    // VMO knots x 128
+constexpr int32_t MachNumber = 64;           // Mach x 20480
+constexpr int32_t VerticalSpeed = 65;        // metres per second x 256 (x 0.76923 gives feet per minute)
+constexpr int32_t StallWarning = 67;         // non-zero while the simulator's stall warning sounds
+constexpr int32_t Engine1ThrottleLever = 128;  // 0..16383
+constexpr int32_t Engine2ThrottleLever = 163;  // 0..16383
+constexpr int32_t BrakeApplication = 322;    // non-zero while the wheel brakes are applied
+constexpr int32_t ParkingBrake = 323;        // non-zero while set
+constexpr int32_t SpoilerLeftPosition = 326;   // 0..16383
+constexpr int32_t SpoilerRightPosition = 327;  // 0..16383
+constexpr int32_t FlapsHandle = 328;         // 0..16383
+constexpr int32_t FlapsPosition = 329;       // 0..16383
+constexpr int32_t GearHandlePosition = 331;  // 0 up, 16383 down
+constexpr int32_t GearExtension = 332;       // 0 up, 16383 down
+constexpr int32_t RadioHeight = 614;         // metres
+constexpr int32_t ElevatorTrim = 783;        // stabilizer angle, radians
 }  // namespace Token
 
 namespace Event {

@@ -51,3 +51,18 @@ void raise_warning_first(WarningQueue& q, int32_t code);
 // Removes the code when queued.
 void clear_warning(WarningQueue& q, int32_t code);
 bool warning_queued(const WarningQueue& q, int32_t code);
+
+// The sound a code plays and how long it holds the queue (ticks); sound -1
+// for a code that is dropped without sound.
+struct WarningSound {
+  int32_t sound;
+  int32_t hold;
+};
+WarningSound warning_sound(int32_t code);
+
+struct Cockpit;
+// Step 27: when the queue holds codes and the previous warning's hold has
+// passed, plays the head code once and holds the queue for its hold time.
+// A muted warning still holds. A hold more than 100 ticks ahead (the tick
+// counter jumped back) is cancelled.
+void warning_player(Cockpit& c);

@@ -52,6 +52,13 @@ int32_t launch(const char* path, const char* args) {
 
 const char* simulator_folder() { return the_host.simulator_folder.c_str(); }
 const char* documents_folder() { return the_host.documents_folder.c_str(); }
+
+void report_sound(int32_t id, const char* file, int32_t action) {
+  auto it = the_host.tokens.find(Token::TickCount);
+  the_host.sounds.push_back({id, file ? file : "", action, it == the_host.tokens.end() ? 0.0 : it->second});
+}
+
+const char* audio_recording_path() { return the_host.recording_path.c_str(); }
 }  // namespace
 
 TestHost& test_host() { return the_host; }
@@ -71,6 +78,11 @@ void install_test_host() {
   s.launch = launch;
   s.simulator_folder = simulator_folder;
   s.documents_folder = documents_folder;
+  s.report_sound = report_sound;
+  s.audio_recording_path = audio_recording_path;
+  // Room for a long run of reports, so a frame's own allocations stay
+  // countable.
+  the_host.sounds.reserve(4096);
   ImportTable.panels.services = &s;
 }
 
@@ -85,5 +97,11 @@ int count_events(uint32_t id) {
 int count_events(uint32_t id, uint32_t value) {
   int n = 0;
   for (const KeyEvent& e : the_host.events) n += (e.id == id && e.value == value) ? 1 : 0;
+  return n;
+}
+
+int count_sounds(int32_t id, int32_t action) {
+  int n = 0;
+  for (const ReportedSound& r : the_host.sounds) n += (r.id == id && r.action == action) ? 1 : 0;
   return n;
 }

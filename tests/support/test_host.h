@@ -19,6 +19,14 @@ struct KeyEvent {
   uint32_t value;
 };
 
+// One sound the module reported: started (1), looped (2) or stopped (0).
+struct ReportedSound {
+  int32_t id;
+  std::string file;
+  int32_t action;
+  double tick;  // the tick counter when it was reported
+};
+
 struct TestHost {
   std::map<int32_t, double> tokens;
   std::vector<KeyEvent> events;
@@ -31,6 +39,8 @@ struct TestHost {
   std::string simulator_folder;
   std::string documents_folder;
   std::vector<std::pair<std::string, std::string>> launches;
+  std::vector<ReportedSound> sounds;  // in the order reported
+  std::string recording_path;         // non-empty: the module records its mix here
   PanelServices services{};
 };
 
@@ -42,3 +52,6 @@ void uninstall_test_host();
 // Number of recorded events with this id (and value, when given).
 int count_events(uint32_t id);
 int count_events(uint32_t id, uint32_t value);
+
+// Number of reported sounds with this id and action.
+int count_sounds(int32_t id, int32_t action);
