@@ -7,7 +7,9 @@
 #include "frame/frame.h"
 #include "frame/keyboard.h"
 #include "frame/options.h"
+#include "frame/panel_state.h"
 #include "frame/random.h"
+#include "frame/windows.h"
 #include "sound/warning_queue.h"
 
 struct Cockpit {
@@ -15,6 +17,9 @@ struct Cockpit {
   Keyboard keyboard;
   Random random;
   Options options;
+  Units units;
+  Windows windows;
+  PanelState panel;
   WarningQueue warnings;
 };
 
