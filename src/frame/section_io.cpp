@@ -34,8 +34,8 @@ void write_key(const SectionIo& io, const char* key, std::string_view value) {
 
 void write_int(const SectionIo& io, const char* key, int32_t value) {
   char buffer[20];
-  std::snprintf(buffer, sizeof buffer, "%d", value);
-  write_key(io, key, buffer);
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);  // as "%d"
+  write_key(io, key, std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void SectionIo::code(const char* key, Control& c, int32_t default_code, int leng
     return;
   }
   char def[20];
-  std::snprintf(def, sizeof def, "%d", default_code);
+  *std::to_chars(def, def + sizeof def - 1, default_code).ptr = '\0';
   char buffer[NumberBuffer];
   read_key(*this, key, def, buffer, clamp_length(length));
   set_control(c, profile_int(buffer));

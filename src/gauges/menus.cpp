@@ -59,7 +59,8 @@ constexpr MouseRect menu_button_area(const char* name, int index, const char* to
 
 const MouseRect menu_rects[] = {
     parent_box(130, 20 + MenuButtons * MenuButtonHeight),
-    click_area("open", 0, 0, 30, 20, Mouse::Hover, mouse_menu_open, nullptr, "Menu"),
+    // Hovering opens the menu; a click there does too, for those who click.
+    click_area("open", 0, 0, 30, 20, Mouse::Hover | Mouse::LeftPress, mouse_menu_open, nullptr, "Menu"),
     click_area("hide", 100, 0, 30, 20 + MenuButtons * MenuButtonHeight, Mouse::Hover, mouse_menu_hide),
     menu_button_area("button_1", 0, "Cockpit"),
     menu_button_area("button_2", 1, "Panel 2"),

@@ -31,6 +31,12 @@ bool iequal(std::string_view a, std::string_view b) {
   return true;
 }
 
+uint32_t name_hash(std::string_view s) {
+  uint32_t h = 2166136261u;
+  for (char ch : s) h = (h ^ static_cast<uint8_t>(lower(ch))) * 16777619u;
+  return h;
+}
+
 std::string_view trim(std::string_view s) {
   while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
@@ -52,6 +58,7 @@ void classify(const std::string& text, ProfileLine& line) {
     line.kind = ProfileLine::Section;
     line.name_begin = nb;
     line.name_end = ne;
+    line.hash = name_hash(std::string_view(text).substr(nb, ne - nb));
     return;
   }
   uint32_t eq = p;
@@ -68,6 +75,7 @@ void classify(const std::string& text, ProfileLine& line) {
   line.name_end = ne;
   line.value_begin = vb;
   line.value_end = ve;
+  line.hash = name_hash(std::string_view(text).substr(p, ne - p));
 }
 
 std::string_view name_of(const ProfileFile& f, const ProfileLine& l) {
@@ -87,26 +95,47 @@ std::string_view unquoted(std::string_view v) {
   return v;
 }
 
+bool is_section(const ProfileFile& f, const ProfileLine& l, uint32_t hash, std::string_view section) {
+  return l.kind == ProfileLine::Section && !l.duplicate && l.hash == hash && iequal(name_of(f, l), section);
+}
+
+// Duplicate headers are marked, so the search may start anywhere and still
+// find the first header of a name.
 int32_t find_section(const ProfileFile& f, std::string_view section) {
-  if (f.last_section_line >= 0 && iequal(f.last_section, section)) return f.last_section_line;
-  for (std::size_t i = 0; i < f.lines.size(); ++i) {
-    const ProfileLine& l = f.lines[i];
-    if (l.kind == ProfileLine::Section && iequal(name_of(f, l), section)) {
-      f.last_section.assign(section);
-      f.last_section_line = static_cast<int32_t>(i);
-      return f.last_section_line;
-    }
+  const uint32_t hash = name_hash(section);
+  const std::size_t n = f.lines.size();
+  const std::size_t start = (f.cursor >= 0 && static_cast<std::size_t>(f.cursor) < n) ? static_cast<std::size_t>(f.cursor) : 0;
+  for (std::size_t i = start; i < n; ++i) {
+    if (is_section(f, f.lines[i], hash, section)) return f.cursor = static_cast<int32_t>(i);
+  }
+  for (std::size_t i = 0; i < start; ++i) {
+    if (is_section(f, f.lines[i], hash, section)) return f.cursor = static_cast<int32_t>(i);
   }
   return -1;
 }
 
 int32_t find_key(const ProfileFile& f, int32_t section_line, std::string_view key) {
+  const uint32_t hash = name_hash(key);
   for (std::size_t i = static_cast<std::size_t>(section_line) + 1; i < f.lines.size(); ++i) {
     const ProfileLine& l = f.lines[i];
     if (l.kind == ProfileLine::Section) break;
-    if (l.kind == ProfileLine::Key && iequal(name_of(f, l), key)) return static_cast<int32_t>(i);
+    if (l.kind == ProfileLine::Key && l.hash == hash && iequal(name_of(f, l), key)) return static_cast<int32_t>(i);
   }
   return -1;
+}
+
+void mark_duplicate_sections(ProfileFile& f) {
+  std::vector<uint32_t> seen;
+  for (ProfileLine& l : f.lines) {
+    if (l.kind != ProfileLine::Section) continue;
+    for (uint32_t j : seen) {
+      if (f.lines[j].hash == l.hash && iequal(name_of(f, f.lines[j]), name_of(f, l))) {
+        l.duplicate = true;
+        break;
+      }
+    }
+    if (!l.duplicate) seen.push_back(static_cast<uint32_t>(&l - f.lines.data()));
+  }
 }
 
 // Line breaks and NULs inside a name or value would split the line and
@@ -153,8 +182,7 @@ void parse_profile(ProfileFile& file, std::string_view bytes) {
   file.line_end = "\r\n";
   file.bom = false;
   file.modified = false;
-  file.last_section.clear();
-  file.last_section_line = -1;
+  file.cursor = -1;
   uint32_t p = 0;
   const uint32_t n = static_cast<uint32_t>(file.text.size());
   if (n >= 3 && file.text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
@@ -179,6 +207,7 @@ void parse_profile(ProfileFile& file, std::string_view bytes) {
     classify(file.text, line);
     file.lines.push_back(line);
   }
+  mark_duplicate_sections(file);
 }
 
 std::string serialise_profile(const ProfileFile& file) {
@@ -229,7 +258,7 @@ bool load_profile(ProfileFile& file, const std::string& path) {
   return true;
 }
 
-bool save_profile(ProfileFile& file, const std::string& path) {
+bool save_profile(ProfileFile& file, const std::string& path, bool durable) {
   if (file.unreadable || path.empty()) return false;
   const std::string bytes = serialise_profile(file);
   const std::string temp = path + ".tmp";
@@ -237,7 +266,7 @@ bool save_profile(ProfileFile& file, const std::string& path) {
   if (fp == nullptr) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), fp) == bytes.size();
   ok = std::fflush(fp) == 0 && ok;
-  ok = ok && sync_to_disk(fp);
+  if (durable) ok = ok && sync_to_disk(fp);
   ok = std::fclose(fp) == 0 && ok;
   std::error_code ec;
   if (ok && file.existed) {
@@ -283,7 +312,6 @@ bool profile_set(ProfileFile& file, std::string_view section, std::string_view k
   const int32_t s = find_section(file, section);
   if (s < 0) {
     file.lines.push_back(new_line(file, "[", section, "]"));
-    file.lines.back().kind = ProfileLine::Section;
     classify(file.text, file.lines.back());
     file.lines.push_back(key_line(file, key, value));
     file.modified = true;
@@ -307,7 +335,7 @@ bool profile_set(ProfileFile& file, std::string_view section, std::string_view k
   }
   const ProfileLine l = key_line(file, key, value);
   file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(at), l);
-  if (file.last_section_line >= static_cast<int32_t>(at)) file.last_section_line = -1;
+  if (file.cursor >= static_cast<int32_t>(at)) ++file.cursor;
   file.modified = true;
   return true;
 }

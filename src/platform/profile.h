@@ -23,7 +23,9 @@ struct ProfileLine {
   uint32_t begin = 0, end = 0;
   uint32_t name_begin = 0, name_end = 0;
   uint32_t value_begin = 0, value_end = 0;
+  uint32_t hash = 0;       // of the lower-case name, to pass over other names quickly
   Kind kind = Other;
+  bool duplicate = false;  // a section header whose name an earlier header has
 };
 
 struct ProfileFile {
@@ -37,10 +39,9 @@ struct ProfileFile {
   bool existed = false;           // the file was there and was read
   bool unreadable = false;        // the file is there but could not be read
   bool modified = false;          // changed since loaded or saved
-  // The section found last: keys of one section are read one after the
-  // other, so the next look-up usually starts here.
-  mutable std::string last_section;
-  mutable int32_t last_section_line = -1;
+  // The section found last. Sections are read one key after the other and
+  // mostly in file order, so a look-up starts here and wraps around.
+  mutable int32_t cursor = -1;
 };
 
 // Replaces the contents with the parsed `bytes` (any bytes are accepted).
@@ -58,8 +59,10 @@ bool load_profile(ProfileFile& file, const std::string& path);
 // Writes the profile to `path` through a temporary file in the same folder
 // that is flushed and renamed over the old file. On failure the old file is
 // left intact, the temporary file removed, the state in memory kept, and
-// false returned. An `unreadable` profile is never saved (false).
-bool save_profile(ProfileFile& file, const std::string& path);
+// false returned. An `unreadable` profile is never saved (false). With
+// `durable` the new bytes are flushed to the disk before the rename, so that
+// not even a power cut leaves a half-written file.
+bool save_profile(ProfileFile& file, const std::string& path, bool durable = true);
 
 // Copies the value of section/key, or `default_value` when the section or key
 // is missing, into `out` of `size` bytes (at most size - 1 characters and a
@@ -68,8 +71,8 @@ bool save_profile(ProfileFile& file, const std::string& path);
 std::size_t profile_get(const ProfileFile& file, std::string_view section, std::string_view key,
                         const char* default_value, char* out, std::size_t size);
 
-// The value, or nullopt-like false when missing (for callers that want the
-// whole value without a length limit).
+// The whole value of section/key, without a length limit; false when the
+// section or key is missing. The view lasts until the next change.
 bool profile_find(const ProfileFile& file, std::string_view section, std::string_view key, std::string_view& value);
 
 // Sets section/key to `value`: replaces the first such key of the first such
