@@ -16,11 +16,11 @@ void reset_cockpit() { the_cockpit = Cockpit{}; }
 // section. A subsystem with a section adds one read_section line here at its
 // place and one write_section line in disconnect_cockpit.
 void connect_cockpit(Cockpit& c) {
-  if (c.frame.connected == 1) return;                                       // 1
-  seed_random(c.random, static_cast<uint64_t>(std::time(nullptr)));        // 2
-  load_panel_state(c.panel);                                                // the file, once per load
-  read_section(c.panel, "UNIT SYSTEM", unit_system_section, c.units);       // 4
-  phase_pulses(c.frame, now_ticks());                                       // 5
+  if (c.frame.connected == 1) return;                                  // 1
+  seed_random(c.random, static_cast<uint64_t>(std::time(nullptr)));    // 2
+  load_panel_state(c.panel);                                           // the file, once per load
+  read_section(c.panel, "UNIT SYSTEM", unit_system_section, c.units);  // 4
+  phase_pulses(c.frame, now_ticks());                                  // 5
   // 6: the subsystems, in this order.
   clear_warning_queue(c.warnings);
   read_section(c.panel, "OPTIONS", options_section, c.options);

@@ -43,7 +43,9 @@ void read_drop_menu(SectionIo& io, Options& o) {
 
 void flip_option_flag(int32_t& flag) { flag = flag != 0 ? 0 : 1; }
 void flip_language(Options& o) { o.language = o.language == 0 ? 1 : 0; }
-void step_drop_menu(Options& o) { o.drop_menu = valid_drop_menu(o.drop_menu) == 2 ? 0 : valid_drop_menu(o.drop_menu) + 1; }
+void step_drop_menu(Options& o) {
+  o.drop_menu = valid_drop_menu(o.drop_menu) == 2 ? 0 : valid_drop_menu(o.drop_menu) + 1;
+}
 
 void unit_system_section(SectionIo& io, Units& u) { io.integer("unit_system", u.system, "0"); }
 

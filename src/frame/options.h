@@ -42,8 +42,8 @@ void flip_language(Options& o);   // 0 <-> 1
 void step_drop_menu(Options& o);  // 0 -> 1 -> 2 -> 0
 
 struct Units {
-  int32_t system = 0;               // 0 imperial (lb, F), 1 and 2 metric (kg, C)
-  double outside_air_temp = 0.0;    // in the unit system's degrees, -99..99
+  int32_t system = 0;             // 0 imperial (lb, F), 1 and 2 metric (kg, C)
+  double outside_air_temp = 0.0;  // in the unit system's degrees, -99..99
 };
 
 // Section "UNIT SYSTEM".

@@ -34,7 +34,7 @@ inline constexpr const char* PanelStateFileName = ".\\Gauges\\Korvale.ini";
 
 struct PanelState {
   ProfileFile file;
-  std::string path;    // where the file was read from and is saved to
+  std::string path;     // where the file was read from and is saved to
   bool loaded = false;  // read during this load of the module
   bool saved = false;   // System_Simulator's disconnect has saved it
   bool last_save_failed = false;

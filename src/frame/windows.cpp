@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace Window;
+using namespace WindowId;
 
 // The pop-ups that "back to the cockpit" closes, in closing order.
 constexpr uint32_t cockpit_closes[] = {PanelPopup3, PanelPopup2, PanelPopup4, PanelPopup5, PanelPopup6,
@@ -19,8 +19,8 @@ struct ViewRule {
 
 constexpr uint32_t popup3_closes[] = {PanelPopup2, PanelPopup4, PanelPopup5, PanelPopup6, PanelPopup7,
                                       Ons,         Pms,         Checklist,   SpeedCards,  0};
-constexpr uint32_t popup2_closes[] = {PanelPopup4, PanelPopup5, PanelPopup6, PanelPopup7, Ons,
-                                      Pms,         Checklist,   SpeedCards,  0};
+constexpr uint32_t popup2_closes[] = {
+    PanelPopup4, PanelPopup5, PanelPopup6, PanelPopup7, Ons, Pms, Checklist, SpeedCards, 0};
 constexpr uint32_t popup4_closes[] = {PanelPopup5, PanelPopup6, PanelPopup7, Ons, Pms, Checklist, SpeedCards, 0};
 constexpr uint32_t popup5_closes[] = {PanelPopup6, PanelPopup7, Ons, Pms, 0};
 constexpr uint32_t popup6_closes[] = {PanelPopup7, Ons, Pms, Checklist, SpeedCards, 0};
@@ -75,14 +75,23 @@ void select_view(uint32_t ident) {
 
 void menu_button(int button) {
   // Buttons 1 to 5 follow the view rule; 6 to 13 only open their window.
-  static constexpr uint32_t opens[] = {PanelPopup6, PanelPopup7, Ons, Pms, Checklist, SpeedCards, Pushback,
-                                       CentreMenu};
+  static constexpr uint32_t opens[] = {PanelPopup6, PanelPopup7, Ons, Pms, Checklist, SpeedCards, Pushback, CentreMenu};
   switch (button) {
-    case 1: select_view(1); break;
-    case 2: select_view(PanelPopup2); break;
-    case 3: select_view(PanelPopup3); break;
-    case 4: select_view(PanelPopup4); break;
-    case 5: select_view(PanelPopup5); break;
+    case 1:
+      select_view(1);
+      break;
+    case 2:
+      select_view(PanelPopup2);
+      break;
+    case 3:
+      select_view(PanelPopup3);
+      break;
+    case 4:
+      select_view(PanelPopup4);
+      break;
+    case 5:
+      select_view(PanelPopup5);
+      break;
     default:
       if (button >= 6 && button <= 13) open_window(opens[button - 6]);
       break;
@@ -91,12 +100,23 @@ void menu_button(int button) {
 
 void run_window_action(Windows& w, const WindowAction& a) {
   switch (a.kind) {
-    case WindowAction::None: break;
-    case WindowAction::Open: open_window(a.ident); break;
-    case WindowAction::Close: close_window(a.ident); break;
-    case WindowAction::Toggle: toggle_window(a.ident); break;
-    case WindowAction::SelectView: select_view(a.ident); break;
-    case WindowAction::MenuButton: menu_button(static_cast<int>(a.ident)); break;
+    case WindowAction::None:
+      break;
+    case WindowAction::Open:
+      open_window(a.ident);
+      break;
+    case WindowAction::Close:
+      close_window(a.ident);
+      break;
+    case WindowAction::Toggle:
+      toggle_window(a.ident);
+      break;
+    case WindowAction::SelectView:
+      select_view(a.ident);
+      break;
+    case WindowAction::MenuButton:
+      menu_button(static_cast<int>(a.ident));
+      break;
     case WindowAction::ViewHotspot1:
       if (window_shown(CockpitView2) || window_shown(CockpitView3)) select_view(CockpitView);
       toggle_window(ViewOverlay);
@@ -114,7 +134,9 @@ void run_window_action(Windows& w, const WindowAction& a) {
       close_window(PanelPopup4);
       close_window(PanelPopup5);
       break;
-    case WindowAction::ChecklistStep: ++w.checklist_step_requests; break;
+    case WindowAction::ChecklistStep:
+      ++w.checklist_step_requests;
+      break;
   }
 }
 

@@ -21,11 +21,11 @@ void select_view(uint32_t ident);
 struct WindowAction {
   enum Kind : uint8_t {
     None,
-    Open,         // open `ident`
-    Close,        // close `ident`
-    Toggle,       // toggle `ident`
-    SelectView,   // select_view(ident)
-    MenuButton,   // the action of menu button `ident` (1..13)
+    Open,        // open `ident`
+    Close,       // close `ident`
+    Toggle,      // toggle `ident`
+    SelectView,  // select_view(ident)
+    MenuButton,  // the action of menu button `ident` (1..13)
     ViewHotspot1,
     ViewHotspot2,
     ViewHotspot10,

@@ -39,8 +39,7 @@ constexpr ElementDef overlay(int32_t w) {
 }
 
 // Area `index` of `count` side-by-side areas of a hotspot `w` pixels wide.
-constexpr MouseRect area(const char* name, int32_t w, int index, int count, WindowAction& action,
-                         const char* tooltip) {
+constexpr MouseRect area(const char* name, int32_t w, int index, int count, WindowAction& action, const char* tooltip) {
   const int32_t aw = w / count;
   return click_area(name, aw * index, 0, aw, HotspotHeight, Mouse::LeftPress, mouse_hotspot, &action, tooltip);
 }
@@ -63,7 +62,10 @@ const MouseRect hotspot_2_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_3_actions[] = {{WindowAction::Toggle, Window::Ons}, {WindowAction::Toggle, Window::PanelPopup4}, {WindowAction::Toggle, Window::PanelPopup5}, {WindowAction::Toggle, Window::Pms}};
+WindowAction hotspot_3_actions[] = {{WindowAction::Toggle, WindowId::Ons},
+                                    {WindowAction::Toggle, WindowId::PanelPopup4},
+                                    {WindowAction::Toggle, WindowId::PanelPopup5},
+                                    {WindowAction::Toggle, WindowId::Pms}};
 ElementDef hotspot_3_elements[] = {highlight(616), overlay(616)};
 const MouseRect hotspot_3_rects[] = {
     parent_box(616, HotspotHeight),
@@ -75,7 +77,7 @@ const MouseRect hotspot_3_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_4_actions[] = {{WindowAction::Toggle, Window::PanelPopup7}};
+WindowAction hotspot_4_actions[] = {{WindowAction::Toggle, WindowId::PanelPopup7}};
 ElementDef hotspot_4_elements[] = {highlight(98), overlay(98)};
 const MouseRect hotspot_4_rects[] = {
     parent_box(98, HotspotHeight),
@@ -84,7 +86,7 @@ const MouseRect hotspot_4_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_5_actions[] = {{WindowAction::Toggle, Window::Annunciator}};
+WindowAction hotspot_5_actions[] = {{WindowAction::Toggle, WindowId::Annunciator}};
 ElementDef hotspot_5_elements[] = {highlight(132), overlay(132)};
 const MouseRect hotspot_5_rects[] = {
     parent_box(132, HotspotHeight),
@@ -96,7 +98,7 @@ const MouseRect hotspot_5_rects[] = {
 // Hotspot 6 only highlights a part of the panel; it takes no clicks.
 ElementDef hotspot_6_elements[] = {highlight(131)};
 
-WindowAction hotspot_7_actions[] = {{WindowAction::Toggle, Window::SpeedCards}};
+WindowAction hotspot_7_actions[] = {{WindowAction::Toggle, WindowId::SpeedCards}};
 ElementDef hotspot_7_elements[] = {highlight(109), overlay(109)};
 const MouseRect hotspot_7_rects[] = {
     parent_box(109, HotspotHeight),
@@ -105,7 +107,7 @@ const MouseRect hotspot_7_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_8_actions[] = {{WindowAction::Toggle, Window::PanelPopup6}};
+WindowAction hotspot_8_actions[] = {{WindowAction::Toggle, WindowId::PanelPopup6}};
 ElementDef hotspot_8_elements[] = {highlight(104), overlay(104)};
 const MouseRect hotspot_8_rects[] = {
     parent_box(104, HotspotHeight),
@@ -114,7 +116,8 @@ const MouseRect hotspot_8_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_9_actions[] = {{WindowAction::Toggle, Window::PanelPopup2}, {WindowAction::Toggle, Window::PanelPopup3}};
+WindowAction hotspot_9_actions[] = {{WindowAction::Toggle, WindowId::PanelPopup2},
+                                    {WindowAction::Toggle, WindowId::PanelPopup3}};
 ElementDef hotspot_9_elements[] = {highlight(172), overlay(172)};
 const MouseRect hotspot_9_rects[] = {
     parent_box(172, HotspotHeight),
@@ -133,7 +136,7 @@ const MouseRect hotspot_10_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_11_actions[] = {{WindowAction::Toggle, Window::PanelPopup6}};
+WindowAction hotspot_11_actions[] = {{WindowAction::Toggle, WindowId::PanelPopup6}};
 ElementDef hotspot_11_elements[] = {highlight(94), overlay(94)};
 const MouseRect hotspot_11_rects[] = {
     parent_box(94, HotspotHeight),
@@ -142,7 +145,10 @@ const MouseRect hotspot_11_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_12_actions[] = {{WindowAction::Toggle, Window::Ons}, {WindowAction::Toggle, Window::PanelPopup4}, {WindowAction::Toggle, Window::PanelPopup5}, {WindowAction::Toggle, Window::Pms}};
+WindowAction hotspot_12_actions[] = {{WindowAction::Toggle, WindowId::Ons},
+                                     {WindowAction::Toggle, WindowId::PanelPopup4},
+                                     {WindowAction::Toggle, WindowId::PanelPopup5},
+                                     {WindowAction::Toggle, WindowId::Pms}};
 ElementDef hotspot_12_elements[] = {highlight(538), overlay(538)};
 const MouseRect hotspot_12_rects[] = {
     parent_box(538, HotspotHeight),
@@ -154,7 +160,8 @@ const MouseRect hotspot_12_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_13_actions[] = {{WindowAction::SelectView, Window::PanelPopup2}, {WindowAction::Toggle, Window::PanelPopup3}};
+WindowAction hotspot_13_actions[] = {{WindowAction::SelectView, WindowId::PanelPopup2},
+                                     {WindowAction::Toggle, WindowId::PanelPopup3}};
 ElementDef hotspot_13_elements[] = {highlight(194), overlay(194)};
 const MouseRect hotspot_13_rects[] = {
     parent_box(194, HotspotHeight),
@@ -164,7 +171,7 @@ const MouseRect hotspot_13_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_14_actions[] = {{WindowAction::Toggle, Window::PanelPopup2}};
+WindowAction hotspot_14_actions[] = {{WindowAction::Toggle, WindowId::PanelPopup2}};
 ElementDef hotspot_14_elements[] = {highlight(230), overlay(230)};
 const MouseRect hotspot_14_rects[] = {
     parent_box(230, HotspotHeight),
@@ -173,7 +180,7 @@ const MouseRect hotspot_14_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_15_actions[] = {{WindowAction::Toggle, Window::PanelPopup4}, {WindowAction::MenuButton, 5}};
+WindowAction hotspot_15_actions[] = {{WindowAction::Toggle, WindowId::PanelPopup4}, {WindowAction::MenuButton, 5}};
 ElementDef hotspot_15_elements[] = {highlight(194), overlay(194)};
 const MouseRect hotspot_15_rects[] = {
     parent_box(194, HotspotHeight),
@@ -196,7 +203,7 @@ const MouseRect hotspot_16_rects[] = {
 // Hotspot 17 only highlights a part of the panel; it takes no clicks.
 ElementDef hotspot_17_elements[] = {highlight(795)};
 
-WindowAction hotspot_20_actions[] = {{WindowAction::Close, Window::PanelPopup6}};
+WindowAction hotspot_20_actions[] = {{WindowAction::Close, WindowId::PanelPopup6}};
 ElementDef hotspot_20_elements[] = {highlight(110), overlay(110)};
 const MouseRect hotspot_20_rects[] = {
     parent_box(110, HotspotHeight),
@@ -205,7 +212,7 @@ const MouseRect hotspot_20_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_21_actions[] = {{WindowAction::Close, Window::PanelPopup7}};
+WindowAction hotspot_21_actions[] = {{WindowAction::Close, WindowId::PanelPopup7}};
 ElementDef hotspot_21_elements[] = {highlight(70), overlay(70)};
 const MouseRect hotspot_21_rects[] = {
     parent_box(70, HotspotHeight),
@@ -214,7 +221,7 @@ const MouseRect hotspot_21_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_22_actions[] = {{WindowAction::Toggle, Window::Checklist}};
+WindowAction hotspot_22_actions[] = {{WindowAction::Toggle, WindowId::Checklist}};
 ElementDef hotspot_22_elements[] = {highlight(123), overlay(123)};
 const MouseRect hotspot_22_rects[] = {
     parent_box(123, HotspotHeight),
@@ -223,7 +230,7 @@ const MouseRect hotspot_22_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_23_actions[] = {{WindowAction::Toggle, Window::CentreMenu}};
+WindowAction hotspot_23_actions[] = {{WindowAction::Toggle, WindowId::CentreMenu}};
 ElementDef hotspot_23_elements[] = {highlight(459), overlay(459)};
 const MouseRect hotspot_23_rects[] = {
     parent_box(459, HotspotHeight),
@@ -232,7 +239,10 @@ const MouseRect hotspot_23_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_25_actions[] = {{WindowAction::Toggle, Window::Ons}, {WindowAction::Toggle, Window::PanelPopup4}, {WindowAction::Toggle, Window::PanelPopup5}, {WindowAction::Toggle, Window::Pms}};
+WindowAction hotspot_25_actions[] = {{WindowAction::Toggle, WindowId::Ons},
+                                     {WindowAction::Toggle, WindowId::PanelPopup4},
+                                     {WindowAction::Toggle, WindowId::PanelPopup5},
+                                     {WindowAction::Toggle, WindowId::Pms}};
 ElementDef hotspot_25_elements[] = {highlight(302), overlay(302)};
 const MouseRect hotspot_25_rects[] = {
     parent_box(302, HotspotHeight),
@@ -244,7 +254,7 @@ const MouseRect hotspot_25_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_26_actions[] = {{WindowAction::Toggle, Window::HotspotPopupA}};
+WindowAction hotspot_26_actions[] = {{WindowAction::Toggle, WindowId::HotspotPopupA}};
 ElementDef hotspot_26_elements[] = {highlight(76), overlay(76)};
 const MouseRect hotspot_26_rects[] = {
     parent_box(76, HotspotHeight),
@@ -253,7 +263,7 @@ const MouseRect hotspot_26_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_27_actions[] = {{WindowAction::Toggle, Window::HotspotPopupA}};
+WindowAction hotspot_27_actions[] = {{WindowAction::Toggle, WindowId::HotspotPopupA}};
 ElementDef hotspot_27_elements[] = {highlight(146), overlay(146)};
 const MouseRect hotspot_27_rects[] = {
     parent_box(146, HotspotHeight),
@@ -262,7 +272,7 @@ const MouseRect hotspot_27_rects[] = {
     end_list(),
 };
 
-WindowAction hotspot_28_actions[] = {{WindowAction::Toggle, Window::HotspotPopupB}};
+WindowAction hotspot_28_actions[] = {{WindowAction::Toggle, WindowId::HotspotPopupB}};
 ElementDef hotspot_28_elements[] = {highlight(321), overlay(321)};
 const MouseRect hotspot_28_rects[] = {
     parent_box(321, HotspotHeight),
@@ -282,29 +292,55 @@ const MouseRect hotspot_30_rects[] = {
 
 }  // namespace
 
-GaugeHeader gauge_hotspot_1 = gauge("Hotspot 1", 139, 139, HotspotHeight, hotspot_1_elements, hotspot_1_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_2 = gauge("Hotspot 2", 170, 170, HotspotHeight, hotspot_2_elements, hotspot_2_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_3 = gauge("Hotspot 3", 616, 616, HotspotHeight, hotspot_3_elements, hotspot_3_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_4 = gauge("Hotspot 4", 98, 98, HotspotHeight, hotspot_4_elements, hotspot_4_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_5 = gauge("Hotspot 5", 132, 132, HotspotHeight, hotspot_5_elements, hotspot_5_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_6 = gauge("Hotspot 6", 131, 131, HotspotHeight, hotspot_6_elements, nullptr, hotspot_callback);
-GaugeHeader gauge_hotspot_7 = gauge("Hotspot 7", 109, 109, HotspotHeight, hotspot_7_elements, hotspot_7_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_8 = gauge("Hotspot 8", 104, 104, HotspotHeight, hotspot_8_elements, hotspot_8_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_9 = gauge("Hotspot 9", 172, 172, HotspotHeight, hotspot_9_elements, hotspot_9_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_10 = gauge("Hotspot 10", 211, 211, HotspotHeight, hotspot_10_elements, hotspot_10_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_11 = gauge("Hotspot 11", 94, 94, HotspotHeight, hotspot_11_elements, hotspot_11_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_12 = gauge("Hotspot 12", 538, 538, HotspotHeight, hotspot_12_elements, hotspot_12_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_13 = gauge("Hotspot 13", 194, 194, HotspotHeight, hotspot_13_elements, hotspot_13_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_14 = gauge("Hotspot 14", 230, 230, HotspotHeight, hotspot_14_elements, hotspot_14_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_15 = gauge("Hotspot 15", 194, 194, HotspotHeight, hotspot_15_elements, hotspot_15_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_16 = gauge("Hotspot 16", 242, 242, HotspotHeight, hotspot_16_elements, hotspot_16_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_17 = gauge("Hotspot 17", 795, 795, HotspotHeight, hotspot_17_elements, nullptr, hotspot_callback);
-GaugeHeader gauge_hotspot_20 = gauge("Hotspot 20", 110, 110, HotspotHeight, hotspot_20_elements, hotspot_20_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_21 = gauge("Hotspot 21", 70, 70, HotspotHeight, hotspot_21_elements, hotspot_21_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_22 = gauge("Hotspot 22", 123, 123, HotspotHeight, hotspot_22_elements, hotspot_22_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_23 = gauge("Hotspot 23", 459, 459, HotspotHeight, hotspot_23_elements, hotspot_23_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_25 = gauge("Hotspot 25", 302, 302, HotspotHeight, hotspot_25_elements, hotspot_25_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_26 = gauge("Hotspot 26", 76, 76, HotspotHeight, hotspot_26_elements, hotspot_26_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_27 = gauge("Hotspot 27", 146, 146, HotspotHeight, hotspot_27_elements, hotspot_27_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_28 = gauge("Hotspot 28", 321, 321, HotspotHeight, hotspot_28_elements, hotspot_28_rects, hotspot_callback);
-GaugeHeader gauge_hotspot_30 = gauge("Hotspot 30", 84, 84, HotspotHeight, hotspot_30_elements, hotspot_30_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_1 =
+    gauge("Hotspot 1", 139, 139, HotspotHeight, hotspot_1_elements, hotspot_1_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_2 =
+    gauge("Hotspot 2", 170, 170, HotspotHeight, hotspot_2_elements, hotspot_2_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_3 =
+    gauge("Hotspot 3", 616, 616, HotspotHeight, hotspot_3_elements, hotspot_3_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_4 =
+    gauge("Hotspot 4", 98, 98, HotspotHeight, hotspot_4_elements, hotspot_4_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_5 =
+    gauge("Hotspot 5", 132, 132, HotspotHeight, hotspot_5_elements, hotspot_5_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_6 =
+    gauge("Hotspot 6", 131, 131, HotspotHeight, hotspot_6_elements, nullptr, hotspot_callback);
+GaugeHeader gauge_hotspot_7 =
+    gauge("Hotspot 7", 109, 109, HotspotHeight, hotspot_7_elements, hotspot_7_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_8 =
+    gauge("Hotspot 8", 104, 104, HotspotHeight, hotspot_8_elements, hotspot_8_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_9 =
+    gauge("Hotspot 9", 172, 172, HotspotHeight, hotspot_9_elements, hotspot_9_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_10 =
+    gauge("Hotspot 10", 211, 211, HotspotHeight, hotspot_10_elements, hotspot_10_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_11 =
+    gauge("Hotspot 11", 94, 94, HotspotHeight, hotspot_11_elements, hotspot_11_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_12 =
+    gauge("Hotspot 12", 538, 538, HotspotHeight, hotspot_12_elements, hotspot_12_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_13 =
+    gauge("Hotspot 13", 194, 194, HotspotHeight, hotspot_13_elements, hotspot_13_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_14 =
+    gauge("Hotspot 14", 230, 230, HotspotHeight, hotspot_14_elements, hotspot_14_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_15 =
+    gauge("Hotspot 15", 194, 194, HotspotHeight, hotspot_15_elements, hotspot_15_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_16 =
+    gauge("Hotspot 16", 242, 242, HotspotHeight, hotspot_16_elements, hotspot_16_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_17 =
+    gauge("Hotspot 17", 795, 795, HotspotHeight, hotspot_17_elements, nullptr, hotspot_callback);
+GaugeHeader gauge_hotspot_20 =
+    gauge("Hotspot 20", 110, 110, HotspotHeight, hotspot_20_elements, hotspot_20_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_21 =
+    gauge("Hotspot 21", 70, 70, HotspotHeight, hotspot_21_elements, hotspot_21_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_22 =
+    gauge("Hotspot 22", 123, 123, HotspotHeight, hotspot_22_elements, hotspot_22_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_23 =
+    gauge("Hotspot 23", 459, 459, HotspotHeight, hotspot_23_elements, hotspot_23_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_25 =
+    gauge("Hotspot 25", 302, 302, HotspotHeight, hotspot_25_elements, hotspot_25_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_26 =
+    gauge("Hotspot 26", 76, 76, HotspotHeight, hotspot_26_elements, hotspot_26_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_27 =
+    gauge("Hotspot 27", 146, 146, HotspotHeight, hotspot_27_elements, hotspot_27_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_28 =
+    gauge("Hotspot 28", 321, 321, HotspotHeight, hotspot_28_elements, hotspot_28_rects, hotspot_callback);
+GaugeHeader gauge_hotspot_30 =
+    gauge("Hotspot 30", 84, 84, HotspotHeight, hotspot_30_elements, hotspot_30_rects, hotspot_callback);

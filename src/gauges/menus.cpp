@@ -24,11 +24,12 @@ constexpr int MenuButtonHeight = 20;
 double element_menu_columns(const ElementDef*) { return cockpit().windows.menu_columns_shown; }
 
 ElementDef menu_elements[] = {
-    element(ElementKind::Picture, "button_column", nullptr, 0, 20, 100, MenuButtons * MenuButtonHeight, 1,
+    element(ElementKind::Picture, "button_column", nullptr, 0, 20, 100, MenuButtons* MenuButtonHeight, 1,
             element_menu_columns),
-    element(ElementKind::Picture, "label_column", nullptr, 0, 20, 100, MenuButtons * MenuButtonHeight, 1,
+    element(ElementKind::Picture, "label_column", nullptr, 0, 20, 100, MenuButtons* MenuButtonHeight, 1,
             element_menu_columns),
-    element(ElementKind::Overlay, "click_area_overlay", nullptr, 0, 0, 130, 20 + MenuButtons * MenuButtonHeight, 1, nullptr),
+    element(ElementKind::Overlay, "click_area_overlay", nullptr, 0, 0, 130, 20 + MenuButtons * MenuButtonHeight, 1,
+            nullptr),
 };
 
 int32_t mouse_menu_open(const MouseRect*, const PixPoint*, uint32_t) {
@@ -53,8 +54,8 @@ int32_t mouse_menu_button(const MouseRect* rect, const PixPoint*, uint32_t flags
 }
 
 constexpr MouseRect menu_button_area(const char* name, int index, const char* tooltip) {
-  return click_area(name, 0, 20 + index * MenuButtonHeight, 100, MenuButtonHeight, Mouse::LeftPress,
-                    mouse_menu_button, &button_numbers[index], tooltip);
+  return click_area(name, 0, 20 + index * MenuButtonHeight, 100, MenuButtonHeight, Mouse::LeftPress, mouse_menu_button,
+                    &button_numbers[index], tooltip);
 }
 
 const MouseRect menu_rects[] = {
@@ -121,9 +122,15 @@ int32_t mouse_option(const MouseRect* rect, const PixPoint*, uint32_t flags) {
   const auto* box = static_cast<const OptionBox*>(rect->context);
   Options& o = cockpit().options;
   switch (box->kind) {
-    case OptionBox::Flag: flip_option_flag(o.*(box->member)); break;
-    case OptionBox::Language: flip_language(o); break;
-    case OptionBox::DropMenu: step_drop_menu(o); break;
+    case OptionBox::Flag:
+      flip_option_flag(o.*(box->member));
+      break;
+    case OptionBox::Language:
+      flip_language(o);
+      break;
+    case OptionBox::DropMenu:
+      step_drop_menu(o);
+      break;
   }
   return 1;
 }
@@ -193,11 +200,11 @@ int32_t mouse_window_action(const MouseRect* rect, const PixPoint*, uint32_t fla
 }
 
 WindowAction close_actions[] = {
-    {WindowAction::Close, Window::PanelPopup3}, {WindowAction::Close, Window::PanelPopup4},
-    {WindowAction::Close, Window::PanelPopup5}, {WindowAction::Close, Window::PanelPopup6},
-    {WindowAction::Close, Window::PanelPopup7}, {WindowAction::Close, Window::Ons},
-    {WindowAction::Close, Window::Annunciator}, {WindowAction::Close, Window::PanelPopup2},
-    {WindowAction::Close, Window::Pms},
+    {WindowAction::Close, WindowId::PanelPopup3}, {WindowAction::Close, WindowId::PanelPopup4},
+    {WindowAction::Close, WindowId::PanelPopup5}, {WindowAction::Close, WindowId::PanelPopup6},
+    {WindowAction::Close, WindowId::PanelPopup7}, {WindowAction::Close, WindowId::Ons},
+    {WindowAction::Close, WindowId::Annunciator}, {WindowAction::Close, WindowId::PanelPopup2},
+    {WindowAction::Close, WindowId::Pms},
 };
 
 constexpr MouseRect close_area(int index) {
@@ -231,16 +238,30 @@ const MouseRect close_rects[9][4] = {
 
 // ---- Centre window -----------------------------------------------------------------
 
-enum CentreButton { CentreClose, CentreTabHome, CentreTabTraining, CentreTabLoad, CentreReload, CentrePlan, CentreCount };
+enum CentreButton {
+  CentreClose,
+  CentreTabHome,
+  CentreTabTraining,
+  CentreTabLoad,
+  CentreReload,
+  CentrePlan,
+  CentreCount
+};
 
 Control& centre_record(Windows& w, int button) {
   switch (button) {
-    case CentreTabHome: return w.centre_tab_home;
-    case CentreTabTraining: return w.centre_tab_training;
-    case CentreTabLoad: return w.centre_tab_load;
-    case CentreReload: return w.centre_reload;
-    case CentrePlan: return w.centre_plan;
-    default: return w.centre_close;
+    case CentreTabHome:
+      return w.centre_tab_home;
+    case CentreTabTraining:
+      return w.centre_tab_training;
+    case CentreTabLoad:
+      return w.centre_tab_load;
+    case CentreReload:
+      return w.centre_reload;
+    case CentrePlan:
+      return w.centre_plan;
+    default:
+      return w.centre_close;
   }
 }
 
@@ -266,11 +287,20 @@ int32_t mouse_centre_button(const MouseRect* rect, const PixPoint*, uint32_t fla
   if (!released(flags) || rec.code != Code::On) return 0;
   spring_release(rec, Code::Off);
   switch (button) {
-    case CentreClose: centre_close(); break;
-    case CentreTabHome: centre_tab(Window::CentreHome); break;
-    case CentreTabTraining: centre_tab(Window::CentreTraining); break;
-    case CentreTabLoad: centre_tab(Window::CentreLoad); break;
-    default: break;
+    case CentreClose:
+      centre_close();
+      break;
+    case CentreTabHome:
+      centre_tab(WindowId::CentreHome);
+      break;
+    case CentreTabTraining:
+      centre_tab(WindowId::CentreTraining);
+      break;
+    case CentreTabLoad:
+      centre_tab(WindowId::CentreLoad);
+      break;
+    default:
+      break;
   }
   return 1;
 }
@@ -298,12 +328,11 @@ ElementDef centre_elements[] = {
 MouseRect centre_rects[] = {
     parent_box(1200, 900),
     click_area("close", 1164, 11, 25, 25, PressRelease, mouse_centre_button, &centre_ids[CentreClose], "Close"),
-    click_area("tab_home", 32, 180, 137, 125, PressRelease, mouse_centre_button, &centre_ids[CentreTabHome],
-               "Home"),
-    click_area("tab_training", 32, 360, 137, 125, PressRelease, mouse_centre_button,
-               &centre_ids[CentreTabTraining], "Training"),
-    click_area("tab_weight_balance", 32, 540, 137, 125, PressRelease, mouse_centre_button,
-               &centre_ids[CentreTabLoad], "Weight and balance"),
+    click_area("tab_home", 32, 180, 137, 125, PressRelease, mouse_centre_button, &centre_ids[CentreTabHome], "Home"),
+    click_area("tab_training", 32, 360, 137, 125, PressRelease, mouse_centre_button, &centre_ids[CentreTabTraining],
+               "Training"),
+    click_area("tab_weight_balance", 32, 540, 137, 125, PressRelease, mouse_centre_button, &centre_ids[CentreTabLoad],
+               "Weight and balance"),
     click_area("reload", 951, 802, 180, 50, PressRelease, mouse_centre_button, &centre_ids[CentreReload],
                "Reload the aircraft"),
     click_area("departure_plan", 756, 802, 180, 50, PressRelease, mouse_centre_button, &centre_ids[CentrePlan],
@@ -352,7 +381,7 @@ int32_t mouse_get_started_close(const MouseRect*, const PixPoint*, uint32_t flag
   }
   if (!released(flags) || rec.code != Code::On) return 0;
   spring_release(rec, Code::Off);
-  close_window(Window::GetStarted);
+  close_window(WindowId::GetStarted);
   return 1;
 }
 
@@ -408,21 +437,30 @@ void splash_callback(GaugeHeader* g, int32_t service, uint32_t) {
 
 }  // namespace
 
-GaugeHeader gauge_menu = gauge("Menu", 300, 130, 20 + MenuButtons * MenuButtonHeight, menu_elements, menu_rects,
-                               menu_callback);
+GaugeHeader gauge_menu =
+    gauge("Menu", 300, 130, 20 + MenuButtons * MenuButtonHeight, menu_elements, menu_rects, menu_callback);
 GaugeHeader gauge_options = gauge("Options", 966, 966, 700, options_elements, options_rects, overlay_callback);
 
-GaugeHeader gauge_window_close_1 = gauge("Window Close 1", 15, 15, 15, close_elements[0], close_rects[0], overlay_callback);
-GaugeHeader gauge_window_close_2 = gauge("Window Close 2", 15, 15, 15, close_elements[1], close_rects[1], overlay_callback);
-GaugeHeader gauge_window_close_3 = gauge("Window Close 3", 15, 15, 15, close_elements[2], close_rects[2], overlay_callback);
-GaugeHeader gauge_window_close_4 = gauge("Window Close 4", 15, 15, 15, close_elements[3], close_rects[3], overlay_callback);
-GaugeHeader gauge_window_close_5 = gauge("Window Close 5", 15, 15, 15, close_elements[4], close_rects[4], overlay_callback);
-GaugeHeader gauge_window_close_6 = gauge("Window Close 6", 15, 15, 15, close_elements[5], close_rects[5], overlay_callback);
-GaugeHeader gauge_window_close_8 = gauge("Window Close 8", 15, 15, 15, close_elements[6], close_rects[6], overlay_callback);
-GaugeHeader gauge_window_close_9 = gauge("Window Close 9", 15, 15, 15, close_elements[7], close_rects[7], overlay_callback);
-GaugeHeader gauge_window_close_10 = gauge("Window Close 10", 15, 15, 15, close_elements[8], close_rects[8], overlay_callback);
+GaugeHeader gauge_window_close_1 =
+    gauge("Window Close 1", 15, 15, 15, close_elements[0], close_rects[0], overlay_callback);
+GaugeHeader gauge_window_close_2 =
+    gauge("Window Close 2", 15, 15, 15, close_elements[1], close_rects[1], overlay_callback);
+GaugeHeader gauge_window_close_3 =
+    gauge("Window Close 3", 15, 15, 15, close_elements[2], close_rects[2], overlay_callback);
+GaugeHeader gauge_window_close_4 =
+    gauge("Window Close 4", 15, 15, 15, close_elements[3], close_rects[3], overlay_callback);
+GaugeHeader gauge_window_close_5 =
+    gauge("Window Close 5", 15, 15, 15, close_elements[4], close_rects[4], overlay_callback);
+GaugeHeader gauge_window_close_6 =
+    gauge("Window Close 6", 15, 15, 15, close_elements[5], close_rects[5], overlay_callback);
+GaugeHeader gauge_window_close_8 =
+    gauge("Window Close 8", 15, 15, 15, close_elements[6], close_rects[6], overlay_callback);
+GaugeHeader gauge_window_close_9 =
+    gauge("Window Close 9", 15, 15, 15, close_elements[7], close_rects[7], overlay_callback);
+GaugeHeader gauge_window_close_10 =
+    gauge("Window Close 10", 15, 15, 15, close_elements[8], close_rects[8], overlay_callback);
 
 GaugeHeader gauge_center_menu = gauge("Center Menu", 1200, 1200, 900, centre_elements, centre_rects, centre_callback);
-GaugeHeader gauge_get_started = gauge("Get Started", 1200, 1200, 900, get_started_elements, get_started_rects,
-                                      get_started_callback);
+GaugeHeader gauge_get_started =
+    gauge("Get Started", 1200, 1200, 900, get_started_elements, get_started_rects, get_started_callback);
 GaugeHeader gauge_splash = gauge("Splash", 600, 600, 500, splash_elements, splash_rects, splash_callback);

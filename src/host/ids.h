@@ -33,7 +33,7 @@ constexpr uint32_t PanelWindowClose = 66508;   // 0x103CC
 
 // Panel window idents of the cockpit's windows (the panel configuration
 // defines what each holds). Named after what the cockpit does with them.
-namespace Window {
+namespace WindowId {
 constexpr uint32_t MainPanel = 10000;
 constexpr uint32_t CockpitView = 10010;      // the main cockpit view
 constexpr uint32_t PanelPopup3 = 10020;      // opened by menu button 3
@@ -65,4 +65,4 @@ constexpr uint32_t ViewOverlay = 10280;      // toggled by view hotspot 1
 constexpr uint32_t CockpitView3 = 10290;     // third cockpit view
 constexpr uint32_t HotspotPopupA = 10300;    // hotspots 26 and 27
 constexpr uint32_t HotspotPopupB = 10310;    // hotspot 28
-}  // namespace Window
+}  // namespace WindowId

@@ -104,7 +104,8 @@ bool is_section(const ProfileFile& f, const ProfileLine& l, uint32_t hash, std::
 int32_t find_section(const ProfileFile& f, std::string_view section) {
   const uint32_t hash = name_hash(section);
   const std::size_t n = f.lines.size();
-  const std::size_t start = (f.cursor >= 0 && static_cast<std::size_t>(f.cursor) < n) ? static_cast<std::size_t>(f.cursor) : 0;
+  const std::size_t start =
+      (f.cursor >= 0 && static_cast<std::size_t>(f.cursor) < n) ? static_cast<std::size_t>(f.cursor) : 0;
   for (std::size_t i = start; i < n; ++i) {
     if (is_section(f, f.lines[i], hash, section)) return f.cursor = static_cast<int32_t>(i);
   }

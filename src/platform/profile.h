@@ -23,7 +23,7 @@ struct ProfileLine {
   uint32_t begin = 0, end = 0;
   uint32_t name_begin = 0, name_end = 0;
   uint32_t value_begin = 0, value_end = 0;
-  uint32_t hash = 0;       // of the lower-case name, to pass over other names quickly
+  uint32_t hash = 0;  // of the lower-case name, to pass over other names quickly
   Kind kind = Other;
   bool duplicate = false;  // a section header whose name an earlier header has
 };

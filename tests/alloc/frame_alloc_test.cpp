@@ -34,8 +34,8 @@ TEST_F(FrameAllocation, FramesAllocateNothing) {
   // It also keeps the shown windows in a set, which allocates a node when a
   // window opens (the get-started window at the end of the splash): those
   // windows are shown beforehand.
-  host().windows.insert(Window::GetStarted);
-  host().windows.insert(Window::DropMenu);
+  host().windows.insert(WindowId::GetStarted);
+  host().windows.insert(WindowId::DropMenu);
   const long before = allocations.load();
   for (int f = 0; f < 18 * 120; ++f) {
     host().tokens[Token::TickCount] += 1;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "frame/cycle.h"
@@ -71,6 +72,7 @@ struct DropMenuCase {
   int32_t mode;
   bool opened;
 };
+void PrintTo(const DropMenuCase& p, std::ostream* os) { *os << "drop_menu=" << p.stored; }
 
 class DropMenuRead : public PanelStateTest, public ::testing::WithParamInterface<DropMenuCase> {};
 
@@ -79,9 +81,9 @@ TEST_P(DropMenuRead, ReadsValidatesOpensAndWritesBack) {
   write_ini(std::string("[OPTIONS]\ndrop_menu=") + p.stored + "\n");
   connect();
   EXPECT_EQ(c().options.drop_menu, p.mode);
-  EXPECT_EQ(count_events(Event::PanelWindowOpen, Window::DropMenu), p.opened ? 1 : 0);
+  EXPECT_EQ(count_events(Event::PanelWindowOpen, WindowId::DropMenu), p.opened ? 1 : 0);
   connect();  // a second connect of the same load does nothing
-  EXPECT_EQ(count_events(Event::PanelWindowOpen, Window::DropMenu), p.opened ? 1 : 0);
+  EXPECT_EQ(count_events(Event::PanelWindowOpen, WindowId::DropMenu), p.opened ? 1 : 0);
   disconnect();
   EXPECT_NE(ini_text().find("drop_menu=" + std::to_string(p.mode) + "\n"), std::string::npos) << ini_text();
 }
@@ -98,6 +100,7 @@ struct OptionCase {
   int32_t Options::*field;
   int32_t expected;
 };
+void PrintTo(const OptionCase& p, std::ostream* os) { *os << p.key << "=" << (p.stored ? p.stored : "(missing)"); }
 
 class OptionRead : public PanelStateTest, public ::testing::WithParamInterface<OptionCase> {};
 
@@ -168,7 +171,7 @@ TEST_F(PanelStateTest, OptionsSurviveANewLoadThroughTheFile) {
   EXPECT_EQ(c().options.language, 0);
   EXPECT_EQ(c().options.drop_menu, 0);
   EXPECT_EQ(c().units.system, 2);
-  EXPECT_EQ(count_events(Event::PanelWindowOpen, Window::DropMenu), 0);
+  EXPECT_EQ(count_events(Event::PanelWindowOpen, WindowId::DropMenu), 0);
 }
 
 TEST_F(PanelStateTest, UnwritableFileKeepsTheOldFile) {
@@ -243,6 +246,7 @@ struct OatCase {
   int32_t system;
   double oat;
 };
+void PrintTo(const OatCase& p, std::ostream* os) { *os << "units " << p.units_token << " at " << p.celsius << " C"; }
 
 class OutsideAirTemperature : public PanelStateTest, public ::testing::WithParamInterface<OatCase> {};
 
@@ -258,10 +262,10 @@ TEST_P(OutsideAirTemperature, FollowsTheSimulatorsUnitsEveryHalfSecond) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutsideAirTemperature,
                          ::testing::Values(OatCase{0, 15, 0, 59}, OatCase{1, 15, 1, 15}, OatCase{2, -20, 2, -20},
-                                           OatCase{2.6, 20, 2, 20},     // taken as a whole number
-                                           OatCase{5, 15, 0, 59},       // not a unit setting: unchanged
-                                           OatCase{0, 40, 0, 99},       // 104 F clamped
-                                           OatCase{0, -80, 0, -99},     // -112 F clamped
+                                           OatCase{2.6, 20, 2, 20},  // taken as a whole number
+                                           OatCase{5, 15, 0, 59},    // not a unit setting: unchanged
+                                           OatCase{0, 40, 0, 99},    // 104 F clamped
+                                           OatCase{0, -80, 0, -99},  // -112 F clamped
                                            OatCase{1, -120, 1, -99}));
 
 TEST_F(PanelStateTest, OutsideAirTemperatureHoldsWhileFrozen) {
@@ -282,22 +286,26 @@ struct IntCase {
   const char* text;
   int32_t value;
 };
+void PrintTo(const IntCase& p, std::ostream* os) { *os << '"' << p.text << '"'; }
 
 class ProfileInt : public ::testing::TestWithParam<IntCase> {};
 TEST_P(ProfileInt, StopsAtTheFirstOtherCharacter) { EXPECT_EQ(profile_int(GetParam().text), GetParam().value); }
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileInt,
                          ::testing::Values(IntCase{"42", 42}, IntCase{"  -7", -7}, IntCase{"+3", 3},
-                                           IntCase{"12ab", 12}, IntCase{"ab12", 0}, IntCase{"", 0},
-                                           IntCase{"-", 0}, IntCase{"3.9", 3}, IntCase{"- 4", 0},
-                                           IntCase{"99999999999", INT32_MAX}, IntCase{"-99999999999", INT32_MIN}));
+                                           IntCase{"12ab", 12}, IntCase{"ab12", 0}, IntCase{"", 0}, IntCase{"-", 0},
+                                           IntCase{"3.9", 3}, IntCase{"- 4", 0}, IntCase{"99999999999", INT32_MAX},
+                                           IntCase{"-99999999999", INT32_MIN}));
 
 struct RealCase {
   const char* text;
   double value;
 };
+void PrintTo(const RealCase& p, std::ostream* os) { *os << '"' << p.text << '"'; }
 
 class ProfileReal : public ::testing::TestWithParam<RealCase> {};
-TEST_P(ProfileReal, StopsAtTheFirstOtherCharacter) { EXPECT_DOUBLE_EQ(profile_real(GetParam().text), GetParam().value); }
+TEST_P(ProfileReal, StopsAtTheFirstOtherCharacter) {
+  EXPECT_DOUBLE_EQ(profile_real(GetParam().text), GetParam().value);
+}
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileReal,
                          ::testing::Values(RealCase{"1.5", 1.5}, RealCase{" -1500", -1500}, RealCase{"3.", 3},
                                            RealCase{".25", 0.25}, RealCase{".", 0}, RealCase{"x1", 0},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,14 +13,14 @@
 
 namespace {
 
-using namespace Window;
+using namespace WindowId;
 
 // Every window the rules know, for starting a test with all of them open.
 const std::vector<uint32_t> all_windows = {
-    CockpitView, PanelPopup3, PanelPopup4,  PanelPopup5, PanelPopup6,  PanelPopup7,   Ons,
-    DropMenu,    CentreMenu,  Checklist,    SpeedCards,  PanelPopup2,  CentreTraining, CentreLoad,
-    CentreHome,  CockpitView2, GetStarted,  Splash,      Annunciator,  Pms,           Pushback,
-    ViewOverlay, CockpitView3, HotspotPopupA, HotspotPopupB, TrainingCentre};
+    CockpitView,   PanelPopup3,   PanelPopup4, PanelPopup5, PanelPopup6,    PanelPopup7, Ons,          DropMenu,
+    CentreMenu,    Checklist,     SpeedCards,  PanelPopup2, CentreTraining, CentreLoad,  CentreHome,   CockpitView2,
+    GetStarted,    Splash,        Annunciator, Pms,         Pushback,       ViewOverlay, CockpitView3, HotspotPopupA,
+    HotspotPopupB, TrainingCentre};
 
 class WindowsTest : public CockpitTest {
  protected:
@@ -38,8 +39,8 @@ class WindowsTest : public CockpitTest {
   std::string window_events() {
     std::string s;
     for (const KeyEvent& e : host().events) {
-      const char* k = e.id == Event::PanelWindowOpen    ? "O"
-                      : e.id == Event::PanelWindowClose ? "C"
+      const char* k = e.id == Event::PanelWindowOpen     ? "O"
+                      : e.id == Event::PanelWindowClose  ? "C"
                       : e.id == Event::PanelWindowToggle ? "T"
                                                          : nullptr;
       if (k == nullptr) continue;
@@ -58,6 +59,7 @@ struct ViewCase {
   uint32_t ident;
   std::string events;
 };
+void PrintTo(const ViewCase& p, std::ostream* os) { *os << p.ident; }
 
 class SelectView : public WindowsTest, public ::testing::WithParamInterface<ViewCase> {};
 
@@ -142,6 +144,7 @@ struct ButtonCase {
   const char* button;
   std::string events;
 };
+void PrintTo(const ButtonCase& p, std::ostream* os) { *os << p.button; }
 
 class MenuButtons : public WindowsTest, public ::testing::WithParamInterface<ButtonCase> {};
 
@@ -160,11 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"button_2", "O10170 C10030 C10040 C10050 C10060 C10070 C10260 C10110 C10160"},
                       ButtonCase{"button_3", "O10020 C10170 C10030 C10040 C10050 C10060 C10070 C10260 C10110 C10160"},
                       ButtonCase{"button_4", "O10030 C10040 C10050 C10060 C10070 C10260 C10110 C10160"},
-                      ButtonCase{"button_5", "O10040 C10050 C10060 C10070 C10260"},
-                      ButtonCase{"button_6", "O10050"}, ButtonCase{"button_7", "O10060"},
-                      ButtonCase{"button_8", "O10070"}, ButtonCase{"button_9", "O10260"},
-                      ButtonCase{"button_10", "O10110"}, ButtonCase{"button_11", "O10160"},
-                      ButtonCase{"button_12", "O10270"}, ButtonCase{"button_13", "O10100"}));
+                      ButtonCase{"button_5", "O10040 C10050 C10060 C10070 C10260"}, ButtonCase{"button_6", "O10050"},
+                      ButtonCase{"button_7", "O10060"}, ButtonCase{"button_8", "O10070"},
+                      ButtonCase{"button_9", "O10260"}, ButtonCase{"button_10", "O10110"},
+                      ButtonCase{"button_11", "O10160"}, ButtonCase{"button_12", "O10270"},
+                      ButtonCase{"button_13", "O10100"}));
 
 TEST_F(WindowsTest, DropMenuModeOneReopensTheMenuEveryFrame) {
   connect();
@@ -189,9 +192,9 @@ TEST_F(WindowsTest, DropMenuModeTwoLetsTheMenuStayClosed) {
 
 TEST_F(WindowsTest, OptionBoxesFlipAndShowTheirValue) {
   connect();
-  const char* flags[] = {"fma_fl",      "spacebar",        "sound",      "center_startup",    "popup_annunciator",
-                         "hotspots",    "click_areas",     "preload_windows", "crossbar_fd", "smooth_adi",
-                         "alt_training_font", "one_nav_ils"};
+  const char* flags[] = {
+      "fma_fl",      "spacebar",        "sound",       "center_startup", "popup_annunciator", "hotspots",
+      "click_areas", "preload_windows", "crossbar_fd", "smooth_adi",     "alt_training_font", "one_nav_ils"};
   for (const char* key : flags) {
     const double before = element("Options", key);
     click("Options", key);
@@ -243,6 +246,7 @@ struct ClickCase {
   std::vector<uint32_t> before;  // windows shown before the click
   std::string events;
 };
+void PrintTo(const ClickCase& p, std::ostream* os) { *os << p.gauge << " " << p.area; }
 
 class WindowClicks : public WindowsTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -256,26 +260,27 @@ TEST_P(WindowClicks, DoTheirAction) {
   EXPECT_EQ(window_events(), p.events) << p.gauge << " " << p.area;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CloseBoxes, WindowClicks,
-    ::testing::Values(ClickCase{"Window Close 1", "close", {}, "C10020"},
-                      ClickCase{"Window Close 2", "close", {}, "C10030"},
-                      ClickCase{"Window Close 3", "close", {}, "C10040"},
-                      ClickCase{"Window Close 4", "close", {}, "C10050"},
-                      ClickCase{"Window Close 5", "close", {}, "C10060"},
-                      ClickCase{"Window Close 6", "close", {}, "C10070"},
-                      ClickCase{"Window Close 8", "close", {}, "C10250"},
-                      ClickCase{"Window Close 9", "close", {}, "C10170"},
-                      ClickCase{"Window Close 10", "close", {}, "C10260"}));
+INSTANTIATE_TEST_SUITE_P(CloseBoxes, WindowClicks,
+                         ::testing::Values(ClickCase{"Window Close 1", "close", {}, "C10020"},
+                                           ClickCase{"Window Close 2", "close", {}, "C10030"},
+                                           ClickCase{"Window Close 3", "close", {}, "C10040"},
+                                           ClickCase{"Window Close 4", "close", {}, "C10050"},
+                                           ClickCase{"Window Close 5", "close", {}, "C10060"},
+                                           ClickCase{"Window Close 6", "close", {}, "C10070"},
+                                           ClickCase{"Window Close 8", "close", {}, "C10250"},
+                                           ClickCase{"Window Close 9", "close", {}, "C10170"},
+                                           ClickCase{"Window Close 10", "close", {}, "C10260"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Hotspots, WindowClicks,
     ::testing::Values(
         ClickCase{"Hotspot 1", "view", {CockpitView}, "T10280 C10300 C10310"},
-        ClickCase{"Hotspot 1", "view", {CockpitView2}, "O10010 C10290 C10220 " + cockpit_list + " T10280 C10300 C10310"},
+        ClickCase{
+            "Hotspot 1", "view", {CockpitView2}, "O10010 C10290 C10220 " + cockpit_list + " T10280 C10300 C10310"},
         ClickCase{"Hotspot 2", "view", {CockpitView2}, "O10010 C10290 C10220 " + cockpit_list + " C10300 C10310"},
         ClickCase{"Hotspot 2", "view", {CockpitView}, "O10220 C10010 C10290 C10280 " + cockpit_list + " C10300 C10310"},
-        ClickCase{"Hotspot 10", "view", {CockpitView}, "O10220 C10010 C10290 C10280 " + cockpit_list + " C10300 C10310"},
+        ClickCase{
+            "Hotspot 10", "view", {CockpitView}, "O10220 C10010 C10290 C10280 " + cockpit_list + " C10300 C10310"},
         ClickCase{"Hotspot 10", "view", {CockpitView3}, "O10010 C10290 C10220 " + cockpit_list + " C10300 C10310"},
         ClickCase{"Hotspot 3", "ons", {}, "T10070"}, ClickCase{"Hotspot 3", "panel_4", {}, "T10030"},
         ClickCase{"Hotspot 3", "panel_5", {}, "T10040"}, ClickCase{"Hotspot 3", "pms", {}, "T10260"},
@@ -375,6 +380,9 @@ struct SplashCase {
   int32_t center_startup;
   std::string events;
 };
+void PrintTo(const SplashCase& p, std::ostream* os) {
+  *os << "get_started " << p.get_started << " center_startup " << p.center_startup;
+}
 
 class SplashEnd : public WindowsTest, public ::testing::WithParamInterface<SplashCase> {};
 

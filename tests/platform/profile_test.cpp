@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -33,6 +34,7 @@ struct ReadCase {
   std::size_t size;
   const char* expected;
 };
+void PrintTo(const ReadCase& p, std::ostream* os) { *os << p.what; }
 
 class ProfileRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -70,8 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"quotes removed", "[A]\nk=\" x \"\n", "A", "k", 256, " x "},
         ReadCase{"key before any section", "k=1\n[A]\n", "A", "k", 256, "DEF"},
         ReadCase{"header without bracket", "[A\nk=1\n", "A", "k", 256, "1"},
-        ReadCase{"binary bytes around", std::string("\x01\xff\x00garbage\n[A]\nk=1\n\x00\x02", 22), "A", "k", 256,
-                 "1"},
+        ReadCase{"binary bytes around", std::string("\x01\xff\x00garbage\n[A]\nk=1\n\x00\x02", 22), "A", "k", 256, "1"},
         ReadCase{"very long value truncated", "[A]\nk=" + long_value + "\n", "A", "k", 11, "xxxxxxxxxx"}));
 
 TEST(ProfileWrite, ReplacesOneKeyAndKeepsEveryOtherLine) {
@@ -219,6 +220,7 @@ struct PathCase {
   const char* relative;
   const char* expected;
 };
+void PrintTo(const PathCase& p, std::ostream* os) { *os << p.relative; }
 
 class SimPath : public ::testing::TestWithParam<PathCase> {};
 
@@ -227,20 +229,17 @@ TEST_P(SimPath, ResolvesUnderTheFolderOnly) {
   EXPECT_EQ(resolve_path_under(c.folder, c.relative), c.expected) << c.relative;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SimPath,
-    ::testing::Values(PathCase{"/sim", ".\\Gauges\\Korvale.ini", "/sim/Gauges/Korvale.ini"},
-                      PathCase{"/sim/", "Gauges/Korvale.ini", "/sim/Gauges/Korvale.ini"},
-                      PathCase{"", ".\\Gauges\\Korvale.ini", "Gauges/Korvale.ini"},
-                      PathCase{"/sim", ".\\SimObjects\\\\Airplanes\\.\\QX Korvale\\Aircraft.cfg",
-                               "/sim/SimObjects/Airplanes/QX Korvale/Aircraft.cfg"},
-                      PathCase{"/sim", "..\\etc\\passwd", ""},
-                      PathCase{"/sim", ".\\Gauges\\..\\..\\x", ""},
-                      PathCase{"/sim", "\\etc\\passwd", ""},
-                      PathCase{"/sim", "/etc/passwd", ""},
-                      PathCase{"/sim", "C:\\Windows\\win.ini", ""},
-                      PathCase{"/sim", "", ""},
-                      PathCase{"/sim", ".\\", ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, SimPath,
+                         ::testing::Values(PathCase{"/sim", ".\\Gauges\\Korvale.ini", "/sim/Gauges/Korvale.ini"},
+                                           PathCase{"/sim/", "Gauges/Korvale.ini", "/sim/Gauges/Korvale.ini"},
+                                           PathCase{"", ".\\Gauges\\Korvale.ini", "Gauges/Korvale.ini"},
+                                           PathCase{"/sim", ".\\SimObjects\\\\Airplanes\\.\\QX Korvale\\Aircraft.cfg",
+                                                    "/sim/SimObjects/Airplanes/QX Korvale/Aircraft.cfg"},
+                                           PathCase{"/sim", "..\\etc\\passwd", ""},
+                                           PathCase{"/sim", ".\\Gauges\\..\\..\\x", ""},
+                                           PathCase{"/sim", "\\etc\\passwd", ""}, PathCase{"/sim", "/etc/passwd", ""},
+                                           PathCase{"/sim", "C:\\Windows\\win.ini", ""}, PathCase{"/sim", "", ""},
+                                           PathCase{"/sim", ".\\", ""}));
 
 TEST(SimPath, UsesTheHostsSimulatorFolder) {
   // Without a host the simulator folder is the current directory.
