@@ -272,8 +272,10 @@ bool save_profile(ProfileFile& file, const std::string& path, bool durable) {
   std::error_code ec;
   if (ok && file.existed) {
     // The new file keeps the old one's permissions.
-    const auto status = std::filesystem::status(path, ec);
-    if (!ec) std::filesystem::permissions(temp, status.permissions(), ec);
+    const auto want = std::filesystem::status(path, ec).permissions();
+    if (!ec && std::filesystem::status(temp, ec).permissions() != want && !ec) {
+      std::filesystem::permissions(temp, want, ec);
+    }
     ec.clear();
   }
   if (ok) {

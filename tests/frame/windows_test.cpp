@@ -108,6 +108,16 @@ TEST_F(WindowsTest, MenuColumnsFollowTheHoverAtTheNextRefresh) {
   EXPECT_FALSE(element_shown("Menu", "label_column"));
 }
 
+TEST_F(WindowsTest, MenuColumnsHoldWhileFrozen) {
+  connect();
+  run_frames(4);
+  hover("open");
+  run_frozen_frames(10);
+  EXPECT_FALSE(element_shown("Menu", "button_column"));
+  run_frames(4);
+  EXPECT_TRUE(element_shown("Menu", "button_column"));
+}
+
 TEST_F(WindowsTest, MenuButtonActsOnlyWhileOpenAndFoldsTheMenu) {
   connect();
   clear_events();
