@@ -10,9 +10,9 @@
 
 namespace {
 
-// Numeric keys are short (at most 19 characters); longer stated lengths are
-// cut to this buffer.
-constexpr int NumberBuffer = 64;
+// Numeric keys are short (at most 19 characters stated); the buffer takes
+// any longer stated length, up to a whole written real.
+constexpr int NumberBuffer = 512;
 
 bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f'; }
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
@@ -109,7 +109,9 @@ void SectionIo::integer(const char* key, int32_t& value, const char* default_tex
 
 void SectionIo::real(const char* key, double& value, const char* default_text, const char* format, int length) {
   if (writing()) {
-    char buffer[20];
+    // Room for any double in any fixed format, so that a large value is
+    // never cut into a different number.
+    char buffer[512];
     std::snprintf(buffer, sizeof buffer, format, value);
     write_key(*this, key, buffer);
     return;

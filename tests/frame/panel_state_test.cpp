@@ -135,6 +135,18 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"one_nav_ils", "1", &Options::one_nav_ils, 1},
         OptionCase{"one_nav_ils", "1xyz", &Options::one_nav_ils, 1}));
 
+TEST_F(PanelStateTest, StoredLanguage5ReadsAs1AndTwoClicksReturnToIt) {
+  write_ini("[OPTIONS]\nlanguage=5\n");
+  connect();
+  EXPECT_EQ(c().options.language, 1);
+  click("Options", "language");
+  EXPECT_EQ(c().options.language, 0);
+  click("Options", "language");
+  EXPECT_EQ(c().options.language, 1);
+  disconnect();
+  EXPECT_NE(ini_text().find("language=1\n"), std::string::npos) << ini_text();
+}
+
 TEST_F(PanelStateTest, ReadOnlyKeysAreReadAndNeverWritten) {
   const std::string path(300, 'p');
   write_ini("[OPTIONS]\nacars_fp_path_override=1\nacars_flightplan_path=" + path +
@@ -342,6 +354,18 @@ TEST(SectionIoForms, ReadWithTheirRules) {
   EXPECT_STREQ(v.text, "ABCD");
   io.code("missing", v.code, 43);
   EXPECT_EQ(v.code.code, 43);
+}
+
+TEST(SectionIoForms, LargeRealsAreWrittenWhole) {
+  ProfileFile f;
+  parse_profile(f, "");
+  double big = 1e300;
+  SectionIo out{SectionIo::Mode::Write, &f, "S"};
+  out.real("epr", big, "0", "%f");
+  SectionIo in{SectionIo::Mode::Read, &f, "S"};
+  double back = 0;
+  in.real("epr", back, "0", "%f", 400);
+  EXPECT_DOUBLE_EQ(back, 1e300);
 }
 
 TEST(SectionIoForms, WriteWithTheirFormats) {
