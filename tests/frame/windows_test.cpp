@@ -24,10 +24,6 @@ const std::vector<uint32_t> all_windows = {
 
 class WindowsTest : public CockpitTest {
  protected:
-  void SetUp() override {
-    CockpitTest::SetUp();
-    host().simulator_folder = "/nonexistent-korvale-folder";  // never touch a real file
-  }
   void show(std::initializer_list<uint32_t> idents) {
     for (uint32_t w : idents) host().windows.insert(w);
   }
