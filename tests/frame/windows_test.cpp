@@ -186,6 +186,19 @@ TEST_F(WindowsTest, DropMenuModeOneReopensTheMenuEveryFrame) {
   EXPECT_TRUE(shown(DropMenu));
 }
 
+TEST_F(WindowsTest, DropMenuModeSetInTheOptionsWindowActsAtOnce) {
+  connect();
+  c().options.drop_menu = 0;
+  host().windows.erase(DropMenu);
+  click("Options", "drop_menu");  // 0 -> 1
+  run_frames(1);
+  EXPECT_TRUE(shown(DropMenu));
+  click("Options", "drop_menu");  // 1 -> 2
+  host().windows.erase(DropMenu);
+  run_frames(1);
+  EXPECT_FALSE(shown(DropMenu));
+}
+
 TEST_F(WindowsTest, DropMenuModeTwoLetsTheMenuStayClosed) {
   connect();
   EXPECT_TRUE(shown(DropMenu));  // opened once at connect
