@@ -7,7 +7,9 @@
 #include "frame/frame.h"
 #include "frame/keyboard.h"
 #include "frame/options.h"
+#include "frame/panel_state.h"
 #include "frame/random.h"
+#include "frame/windows.h"
 #include "sound/gpws.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_inputs.h"
@@ -19,6 +21,9 @@ struct Cockpit {
   Keyboard keyboard;
   Random random;
   Options options;
+  Units units;
+  Windows windows;
+  PanelState panel;
   WarningQueue warnings;
   SoundBank sound;
   SoundInputs sound_inputs;

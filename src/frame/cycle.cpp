@@ -12,30 +12,49 @@ Cockpit& cockpit() { return the_cockpit; }
 
 void reset_cockpit() { the_cockpit = Cockpit{}; }
 
+// Connect: the panel-state file is read once, then each subsystem takes its
+// section. A subsystem with a section adds one read_section line here at its
+// place and one write_section line in disconnect_cockpit.
 void connect_cockpit(Cockpit& c) {
-  if (c.frame.connected == 1) return;
-  seed_random(c.random, static_cast<uint64_t>(std::time(nullptr)));
-  phase_pulses(c.frame, now_ticks());
+  if (c.frame.connected == 1) return;                                  // 1
+  seed_random(c.random, static_cast<uint64_t>(std::time(nullptr)));    // 2
+  load_panel_state(c.panel);                                           // the file, once per load
+  read_section(c.panel, "UNIT SYSTEM", unit_system_section, c.units);  // 4
+  phase_pulses(c.frame, now_ticks());                                  // 5
+  // 6: the subsystems, in this order.
   init_sound_bank(c);
   clear_warning_queue(c.warnings);
   init_gpws(c);
   init_aural_warnings(c);
-  c.frame.connected = 1;
+  read_section(c.panel, "OPTIONS", options_section, c.options);
+  init_menu(c.windows);
+  // 7: the drop-down menu mode, and the menu opened once when it is not 0.
+  read_section(c.panel, "OPTIONS", read_drop_menu, c.options);
+  open_drop_menu_at_connect(c.options);
+  c.frame.connected = 1;  // 8
 }
 
 void update_cockpit(Cockpit& c) {
-  update_sim_frozen(c.frame);  // 1
-  update_pulses(c.frame);      // 2
-  sound_update(c);             // 22
-  takeoff_warning_update(c);   // 24
-  stall_overspeed_update(c);   // 26
-  warning_player(c);           // 27
-  gpws_update(c);              // 28
+  update_sim_frozen(c.frame);      // 1
+  update_pulses(c.frame);          // 2
+  update_units(c.units, c.frame);  // 3
+  sound_update(c);                 // 22
+  takeoff_warning_update(c);       // 24
+  stall_overspeed_update(c);       // 26
+  warning_player(c);               // 27
+  gpws_update(c);                  // 28
 }
 
+// Disconnect: every section back into the file in memory, in this order,
+// then the file written once.
 void disconnect_cockpit(Cockpit& c) {
+  write_section(c.panel, "UNIT SYSTEM", unit_system_section, c.units);
   release_all_sounds(c);
+  write_section(c.panel, "OPTIONS", options_section, c.options);
   close_keyboard(c.keyboard);
+  // A panel torn down before it connected read nothing: its defaults must
+  // not replace the user's file.
+  if (c.frame.connected == 1) finish_panel_state(c.panel);
 }
 
 void system_simulator_callback(GaugeHeader*, int32_t service_id, uint32_t) {
@@ -45,6 +64,9 @@ void system_simulator_callback(GaugeHeader*, int32_t service_id, uint32_t) {
       break;
     case Service::BeforeUpdate:
       update_cockpit(cockpit());
+      // Stands in for the attitude indicator gauge, which keeps the menu open
+      // with "drop_menu" 1, until that gauge is built.
+      keep_drop_menu_open(cockpit().options);
       break;
     case Service::Disconnect:
       disconnect_cockpit(cockpit());

@@ -22,6 +22,12 @@ void set_element_visible(ElementDef& e, bool visible) {
 
 bool element_visible(const ElementDef& e) { return (e.image_flags & ImageHidden) == 0; }
 
+void show_click_area_overlay(GaugeHeader& gauge, bool shown) {
+  for (int i = 0; i < gauge.element_count; ++i) {
+    if (gauge.elements[i].kind == ElementKind::Overlay) set_element_visible(gauge.elements[i], shown);
+  }
+}
+
 GaugeHeader* find_gauge(const char* name) {
   if (name == nullptr) return nullptr;
   for (GaugeHeader* g : Linkage.gauges) {

@@ -55,6 +55,10 @@ double element_control_lit(const ElementDef* e);   // 1 while the code is 41
 void set_element_visible(ElementDef& e, bool visible);
 bool element_visible(const ElementDef& e);
 
+// The click-area overlay: shows or hides every Overlay element of the gauge
+// (called each frame with the "click_areas" option).
+void show_click_area_overlay(GaugeHeader& gauge, bool shown);
+
 // Look-ups by name in the gauge table, for the simulator, tests and scenarios.
 GaugeHeader* find_gauge(const char* name);
 ElementDef* find_element(GaugeHeader& gauge, const char* name);

@@ -51,3 +51,39 @@ constexpr uint32_t PanelWindowToggle = 66506;  // 0x103CA
 constexpr uint32_t PanelWindowOpen = 66507;    // 0x103CB
 constexpr uint32_t PanelWindowClose = 66508;   // 0x103CC
 }  // namespace Event
+
+// Panel window idents of the cockpit's windows (the panel configuration
+// defines what each holds). Named after what the cockpit does with them.
+namespace WindowId {
+constexpr uint32_t MainPanel = 10000;
+constexpr uint32_t CockpitView = 10010;      // the main cockpit view
+constexpr uint32_t PanelPopup3 = 10020;      // opened by menu button 3
+constexpr uint32_t PanelPopup4 = 10030;      // menu button 4
+constexpr uint32_t PanelPopup5 = 10040;      // menu button 5
+constexpr uint32_t PanelPopup6 = 10050;      // menu button 6
+constexpr uint32_t PanelPopup7 = 10060;      // menu button 7
+constexpr uint32_t Ons = 10070;              // navigation computer pop-up
+constexpr uint32_t DropMenu = 10090;         // the drop-down menu
+constexpr uint32_t CentreMenu = 10100;       // centre window with its tabs
+constexpr uint32_t Checklist = 10110;
+constexpr uint32_t TrainingGuide = 10120;
+constexpr uint32_t TrainingPointers = 10130;
+constexpr uint32_t TrainingCentre = 10140;
+constexpr uint32_t TrainingHelp = 10150;
+constexpr uint32_t SpeedCards = 10160;
+constexpr uint32_t PanelPopup2 = 10170;      // menu button 2
+constexpr uint32_t CentreTraining = 10180;   // centre window tab: training selection
+constexpr uint32_t CentreLoad = 10190;       // centre window tab: weight and balance
+constexpr uint32_t ReloadConfirm = 10200;
+constexpr uint32_t CentreHome = 10210;       // centre window tab: first page
+constexpr uint32_t CockpitView2 = 10220;     // second cockpit view
+constexpr uint32_t GetStarted = 10230;
+constexpr uint32_t Splash = 10240;
+constexpr uint32_t Annunciator = 10250;
+constexpr uint32_t Pms = 10260;              // performance management pop-up
+constexpr uint32_t Pushback = 10270;
+constexpr uint32_t ViewOverlay = 10280;      // toggled by view hotspot 1
+constexpr uint32_t CockpitView3 = 10290;     // third cockpit view
+constexpr uint32_t HotspotPopupA = 10300;    // hotspots 26 and 27
+constexpr uint32_t HotspotPopupB = 10310;    // hotspot 28
+}  // namespace WindowId

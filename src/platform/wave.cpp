@@ -1,6 +1,9 @@
 #include "platform/wave.h"
 
 #include <cstring>
+#include <string>
+
+#include "platform/paths.h"
 
 namespace {
 
@@ -168,22 +171,8 @@ int32_t load_wave_memory(const uint8_t* bytes, std::size_t size, int32_t length_
 
 bool sim_file_path(const char* folder, const char* relative, char* out, std::size_t cap) {
   if (out == nullptr || cap == 0 || relative == nullptr) return false;
-  if (relative[0] == '.' && (relative[1] == '\\' || relative[1] == '/')) relative += 2;
-  std::size_t n = 0;
-  auto put = [&](char ch) {
-    if (n + 1 >= cap) return false;
-    out[n++] = ch == '\\' ? '/' : ch;
-    return true;
-  };
-  if (folder != nullptr && folder[0] != '\0') {
-    for (const char* p = folder; *p != '\0'; ++p) {
-      if (!put(*p)) return false;
-    }
-    if (out[n - 1] != '/' && !put('/')) return false;
-  }
-  for (const char* p = relative; *p != '\0'; ++p) {
-    if (!put(*p)) return false;
-  }
-  out[n] = '\0';
+  const std::string path = resolve_path_under(folder != nullptr ? folder : "", relative);
+  if (path.empty() || path.size() + 1 > cap) return false;
+  std::memcpy(out, path.c_str(), path.size() + 1);
   return true;
 }

@@ -75,5 +75,6 @@ std::size_t wave_clip_bytes(const WaveFormat& f, int32_t length_tenths);
 // The full path of a file the cockpit names relative to the simulator folder
 // with backslashes (".\Sound\Korvale\..." or "Sound\Korvale\..."): `folder`
 // (null or empty: the current directory) joined with the name, backslashes
-// mapped to '/'. False when it does not fit in `cap` bytes.
+// mapped to '/' (resolve_path_under). False when the name leaves the folder
+// or the path does not fit in `cap` bytes.
 bool sim_file_path(const char* folder, const char* relative, char* out, std::size_t cap);

@@ -31,6 +31,11 @@ TEST_F(FrameAllocation, FramesAllocateNothing) {
   // The test host records events in a vector: give it room so that only the
   // module's own allocations are counted.
   host().events.reserve(1 << 20);
+  // It also keeps the shown windows in a set, which allocates a node when a
+  // window opens (the get-started window at the end of the splash): those
+  // windows are shown beforehand.
+  host().windows.insert(WindowId::GetStarted);
+  host().windows.insert(WindowId::DropMenu);
   const long before = allocations.load();
   for (int f = 0; f < 18 * 120; ++f) {
     host().tokens[Token::TickCount] += 1;

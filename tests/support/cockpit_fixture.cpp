@@ -1,5 +1,9 @@
 #include "support/cockpit_fixture.h"
 
+#include <filesystem>
+#include <random>
+#include <string>
+
 #include "frame/cycle.h"
 #include "gauges/gauge_kit.h"
 
@@ -17,6 +21,11 @@ void call_all(int32_t service) {
 
 void CockpitTest::SetUp() {
   install_test_host();
+  // A simulator folder that does not exist: no test reads or writes a
+  // panel-state file of another test or of the simulator unless it makes
+  // its own folder.
+  host().simulator_folder =
+      (std::filesystem::temp_directory_path() / ("korvale-no-sim-" + std::to_string(std::random_device{}()))).string();
   reset_cockpit();
   set(Token::TickCount, 1000);
   set(Token::SimulationTime, 100);
