@@ -9,6 +9,9 @@
 #include "frame/options.h"
 #include "frame/random.h"
 #include "sound/warning_queue.h"
+#include "systems/apu_fire.h"
+#include "systems/electrical.h"
+#include "systems/lamp_test.h"
 
 struct Cockpit {
   Frame frame;
@@ -16,6 +19,11 @@ struct Cockpit {
   Random random;
   Options options;
   WarningQueue warnings;
+  Apu apu;
+  FireProtection fire;
+  Electrical electrical;
+  Control lamp_test;  // annunciator lamp test, 41 while it runs
+  ApuFeedSwitches fuel_feed;  // temporary until the fuel and engine start panels are merged in
 };
 
 // The instance the gauges and System_Simulator work on.
