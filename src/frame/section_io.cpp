@@ -116,8 +116,8 @@ void SectionIo::real(const char* key, double& value, const char* default_text, c
   value = profile_real(read_text(*this, key, default_text, length).c_str());
 }
 
-void SectionIo::real_in_range(const char* key, double& value, const char* default_text, const char* format,
-                              double lo, double hi, int length) {
+void SectionIo::real_in_range(const char* key, double& value, const char* default_text, const char* format, double lo,
+                              double hi, int length) {
   if (writing()) {
     real(key, value, default_text, format, length);
     return;

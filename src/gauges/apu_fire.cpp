@@ -2,11 +2,12 @@
 // and speed indicators, the engine fire panel and the fire detection loop
 // panel (EFDS). Click areas are named by the file key of the control they
 // change; two areas of one control are "<key>_up" / "<key>_down".
+#include "systems/apu_fire.h"
+
 #include "frame/cockpit.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 #include "platform/profile.h"
-#include "systems/apu_fire.h"
 #include "systems/electrical.h"
 
 namespace {
@@ -38,8 +39,7 @@ ElementDef apu_elements[] = {
             &cockpit().apu.fire_agent_1),
     element(ElementKind::FrameStrip, "fire_agent_2", nullptr, 60, 90, 30, 30, 2, frame_agent,
             &cockpit().apu.fire_agent_2),
-    element(ElementKind::FrameStrip, "battery", nullptr, 110, 90, 30, 40, 2, frame_on41,
-            &cockpit().electrical.battery),
+    element(ElementKind::FrameStrip, "battery", nullptr, 110, 90, 30, 40, 2, frame_on41, &cockpit().electrical.battery),
     element(ElementKind::FrameStrip, "emergency_power", nullptr, 150, 90, 30, 40, 2, frame_on41,
             &cockpit().electrical.emergency_power),
     element(ElementKind::Light, "EMER PWR IN USE", "EMER PWR IN USE", 145, 135, 40, 20, 2,
@@ -127,8 +127,8 @@ const MouseRect apu_egt_rects[] = {
     end_list()};
 const MouseRect apu_rpm_rects[] = {
     parent_box(300, 300),
-    click_area("tooltip", 0, 0, 300, 300, 0, nullptr, nullptr, "APU speed %1!4.1f! %%", apu_rpm_args, 1),
-    end_parent(), end_list()};
+    click_area("tooltip", 0, 0, 300, 300, 0, nullptr, nullptr, "APU speed %1!4.1f! %%", apu_rpm_args, 1), end_parent(),
+    end_list()};
 
 // ---- Engine fire panel --------------------------------------------------------------
 
@@ -176,8 +176,8 @@ const MouseRect engine_fire_rects[] = {
     click_area("handle_2_agent_2", 180, 20, 40, 60, Press, click_handle<2, 2>, nullptr,
                "Right engine fire handle: pull and turn to agent 2"),
     click_area("fire_test", 105, 100, 30, 20, PressRelease, click_fire_test, nullptr, "Fire test"),
-    click_area("agents", 0, 85, 243, 10, 0, nullptr, nullptr, "Agent 1: %1!3.0f! %%, agent 2: %2!3.0f! %%",
-               agent_args, 2),
+    click_area("agents", 0, 85, 243, 10, 0, nullptr, nullptr, "Agent 1: %1!3.0f! %%, agent 2: %2!3.0f! %%", agent_args,
+               2),
     end_parent(),
     end_list(),
 };
@@ -220,7 +220,8 @@ int32_t click_loop_down(const MouseRect* r, const PixPoint*, uint32_t flags) {
 
 const MouseRect efds_rects[] = {
     parent_box(200, 120),
-    click_area("apu_switch_up", 20, 60, 30, 25, Press, click_loop_up, &cockpit().fire.efds_apu, "APU loops: A / BOTH / B"),
+    click_area("apu_switch_up", 20, 60, 30, 25, Press, click_loop_up, &cockpit().fire.efds_apu,
+               "APU loops: A / BOTH / B"),
     click_area("apu_switch_down", 20, 85, 30, 25, Press, click_loop_down, &cockpit().fire.efds_apu,
                "APU loops: A / BOTH / B"),
     click_area("engine_switch_left_up", 85, 60, 30, 25, Press, click_loop_up, &cockpit().fire.efds_left,

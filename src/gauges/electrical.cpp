@@ -2,12 +2,13 @@
 // panel (GSEP). Elements are named by their legends or file keys, click areas
 // by the file key of the control they change; a control with two areas has
 // them named "<key>_up" / "<key>_down" or "<key>_left" / "<key>_right".
+#include "systems/electrical.h"
+
 #include "frame/cockpit.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 #include "host/host.h"
 #include "platform/profile.h"
-#include "systems/electrical.h"
 
 namespace {
 constexpr uint32_t Press = Mouse::LeftPress;
@@ -119,12 +120,10 @@ const MouseRect electrical_rects[] = {
     parent_box(502, 260),
     click_area("gen_1_up", 20, 150, 30, 25, PressRelease, click_gen_up, &cockpit().electrical.gen[0],
                "Generator 1: OFF / reset"),
-    click_area("gen_1_down", 20, 175, 30, 25, Press, click_gen_down, &cockpit().electrical.gen[0],
-               "Generator 1: ON"),
+    click_area("gen_1_down", 20, 175, 30, 25, Press, click_gen_down, &cockpit().electrical.gen[0], "Generator 1: ON"),
     click_area("gen_2_up", 450, 150, 30, 25, PressRelease, click_gen_up, &cockpit().electrical.gen[1],
                "Generator 2: OFF / reset"),
-    click_area("gen_2_down", 450, 175, 30, 25, Press, click_gen_down, &cockpit().electrical.gen[1],
-               "Generator 2: ON"),
+    click_area("gen_2_down", 450, 175, 30, 25, Press, click_gen_down, &cockpit().electrical.gen[1], "Generator 2: ON"),
     click_area("apu_gen", 235, 150, 30, 30, PressRelease, click_apu_gen, nullptr, "APU generator (hold to trip)"),
     click_area("apu_bus_1_sw", 160, 150, 30, 30, Press, mouse_toggle, &cockpit().electrical.apu_bus_sw[0],
                "APU power to left AC bus"),
@@ -153,8 +152,7 @@ const MouseRect electrical_rects[] = {
                "CSD 2 disconnect: close guard"),
     click_area("csd_temp_button", 120, 40, 20, 20, PressRelease, mouse_spring_button,
                &cockpit().electrical.csd_temp_button, "CSD temperature rise"),
-    click_area("csd_reconnect", 120, 70, 20, 20, Press, click_csd_reconnect, nullptr,
-               "CSD reconnect (on the ground)"),
+    click_area("csd_reconnect", 120, 70, 20, 20, Press, click_csd_reconnect, nullptr, "CSD reconnect (on the ground)"),
     end_parent(),
     end_list(),
 };
@@ -228,8 +226,7 @@ const MouseRect ac_volts_rects[] = {parent_box(300, 300),
                                     end_parent(), end_list()};
 const MouseRect dc_volts_amps_rects[] = {
     parent_box(300, 300),
-    click_area("tooltip", 0, 0, 300, 300, 0, nullptr, nullptr, "DC volts / amps (battery %1!4.0f! s)", battery_args,
-               1),
+    click_area("tooltip", 0, 0, 300, 300, 0, nullptr, nullptr, "DC volts / amps (battery %1!4.0f! s)", battery_args, 1),
     end_parent(), end_list()};
 const MouseRect frequency_rects[] = {parent_box(300, 300),
                                      click_area("tooltip", 0, 0, 300, 300, 0, nullptr, nullptr, "AC frequency"),

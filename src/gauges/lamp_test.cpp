@@ -1,9 +1,10 @@
 // The annunciator digital lights test button: a press lights every powered
 // light and digital display for three seconds.
+#include "systems/lamp_test.h"
+
 #include "frame/cockpit.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
-#include "systems/lamp_test.h"
 
 namespace {
 ElementDef lamp_test_elements[] = {
@@ -19,7 +20,8 @@ int32_t click_lamp_test(const MouseRect*, const PixPoint*, uint32_t flags) {
 
 const MouseRect lamp_test_rects[] = {
     parent_box(32, 32),
-    click_area("lamp_test", 0, 0, 32, 32, Mouse::LeftPress, click_lamp_test, nullptr, "Annunciator and digital lights test"),
+    click_area("lamp_test", 0, 0, 32, 32, Mouse::LeftPress, click_lamp_test, nullptr,
+               "Annunciator and digital lights test"),
     end_parent(),
     end_list(),
 };

@@ -361,8 +361,7 @@ bool fire_handle_light(const Cockpit& c, int handle) {
 
 bool agent_low_light(const Cockpit& c, int agent) {
   if (agent != 1 && agent != 2) return false;
-  return powered(c) &&
-         (test_on(c) || c.fire.fire_test == 1 || c.fire.bottle[agent - 1].code == BottleCode::Discharged);
+  return powered(c) && (test_on(c) || c.fire.fire_test == 1 || c.fire.bottle[agent - 1].code == BottleCode::Discharged);
 }
 
 double agent_remaining_percent(const FireProtection& f, int agent) {

@@ -83,8 +83,8 @@ constexpr int32_t B = 97;
 constexpr double BottleDischargeTicks = 36.0;
 
 struct FireProtection {
-  int32_t handle[2] = {0, 0};  // 0 in, 1 pulled to agent 1, 2 pulled to agent 2
-  Control bottle[2];           // agents 1 and 2
+  int32_t handle[2] = {0, 0};   // 0 in, 1 pulled to agent 1, 2 pulled to agent 2
+  Control bottle[2];            // agents 1 and 2
   int32_t latched[2] = {0, 0};  // engine fire seen; cleared only by a reload
   int32_t handle_light[2] = {0, 0};
   int32_t fire_test = 0;  // 1 while the test button is held

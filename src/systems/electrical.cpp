@@ -79,8 +79,7 @@ void evaluate_once_per_second(Cockpit& c) {
     if (!ac_bus_powered(c, 1) && !ac_bus_powered(c, 2)) {
       e.battery_charge_state = BatteryState::Discharging;
     } else {
-      e.battery_charge_state =
-          e.battery_charge >= BatteryFullSeconds ? BatteryState::Charged : BatteryState::Charging;
+      e.battery_charge_state = e.battery_charge >= BatteryFullSeconds ? BatteryState::Charged : BatteryState::Charging;
     }
   }
 
@@ -391,8 +390,8 @@ double csd_temperature_meter(const Cockpit& c, int n) {
 double ac_load_generator_meter(const Cockpit& c, int n) {
   if (!valid_side(n) || !generator_online(c, n)) return 50.0;
   const int o = other_side(n);
-  const bool carries_both = !generator_online(c, o) && ac_bus_powered(c, o) && !apu_offers_bus(c, o) &&
-                            !external_offers_bus(c, o);
+  const bool carries_both =
+      !generator_online(c, o) && ac_bus_powered(c, o) && !apu_offers_bus(c, o) && !external_offers_bus(c, o);
   return carries_both ? 0.0 : 30.0;
 }
 

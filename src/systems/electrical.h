@@ -42,13 +42,13 @@ constexpr int32_t Cooling = 3;
 
 // Codes of the electrical panel's controls.
 namespace ElecCode {
-constexpr int32_t GenOn = 41;           // generator switch lower position
-constexpr int32_t GenUpperHeld = 110;   // spring-loaded upper position (counts as off)
-constexpr int32_t ApuGenOn = 43;        // APU generator: on unless the button is held
+constexpr int32_t GenOn = 41;          // generator switch lower position
+constexpr int32_t GenUpperHeld = 110;  // spring-loaded upper position (counts as off)
+constexpr int32_t ApuGenOn = 43;       // APU generator: on unless the button is held
 constexpr int32_t ApuGenHeld = 110;
-constexpr int32_t ExtConnected = 45;    // external power plugged in
-constexpr int32_t AcTieClosed = 44;     // AC cross-tie normal
-constexpr int32_t AcTieOpen = 42;       // AC cross-tie lockout
+constexpr int32_t ExtConnected = 45;  // external power plugged in
+constexpr int32_t AcTieClosed = 44;   // AC cross-tie normal
+constexpr int32_t AcTieOpen = 42;     // AC cross-tie lockout
 constexpr int32_t DcTieOpen = 42;
 constexpr int32_t DcTieClosed = 111;
 constexpr int32_t CsdGuardClosed = 43;

@@ -1,7 +1,8 @@
+#include "systems/apu_fire.h"
+
 #include <gtest/gtest.h>
 
 #include "sound/warning_queue.h"
-#include "systems/apu_fire.h"
 #include "systems/elec_fixture.h"
 
 TEST_F(ElecTest, NoStartWithTheFireControlPulled) {
@@ -138,8 +139,8 @@ TEST_F(ElecTest, ApuSectionDefaultsAndStoredShutdown) {
   EXPECT_EQ(c().apu.power_available.code, 109);
   EXPECT_DOUBLE_EQ(c().apu.egt, 15.0);
   disconnect();
-  for (const char* key : {"fire_agent_1", "fire_agent_2", "air_switch", "doors_auto", "master", "battery",
-                          "emergency_power"}) {
+  for (const char* key :
+       {"fire_agent_1", "fire_agent_2", "air_switch", "doors_auto", "master", "battery", "emergency_power"}) {
     EXPECT_EQ(stored("APU", key), "109") << key;
   }
   EXPECT_EQ(stored("APU", "fire_cont"), "43");
@@ -233,7 +234,7 @@ TEST_F(ElecTest, FireTestRingsTheBellsAndLightsTheLoops) {
   connect();
   click("APU", "battery");
   settle();
-  click("EFDS", "apu_switch_up");         // A
+  click("EFDS", "apu_switch_up");            // A
   click("EFDS", "engine_switch_left_down");  // B
   raise_warning(c().warnings, Warning::Stall);
   click("Engine Fire", "fire_test");

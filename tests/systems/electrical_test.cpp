@@ -1,8 +1,9 @@
+#include "systems/electrical.h"
+
 #include <gtest/gtest.h>
 
 #include "frame/section_io.h"
 #include "systems/elec_fixture.h"
-#include "systems/electrical.h"
 
 // ---- Bus power for source and switch combinations ----------------------------------------
 
@@ -41,8 +42,7 @@ const BusCase bus_cases[] = {
     {"APU available by preset code 41", false, false, ON, ON, 41, 43, ON, ON, OFF, OFF, OFF, 44, true, true,
      PowerSource::ApuGenerator},
     {"APU not available", false, false, ON, ON, OFF, 43, ON, ON, OFF, OFF, OFF, 44, false, false, PowerSource::None},
-    {"external on bus 2", false, false, ON, ON, OFF, 43, OFF, OFF, 45, OFF, ON, 44, false, true,
-     PowerSource::External},
+    {"external on bus 2", false, false, ON, ON, OFF, 43, OFF, OFF, 45, OFF, ON, 44, false, true, PowerSource::External},
     {"external connected, bus switches off", false, false, ON, ON, OFF, 43, OFF, OFF, 45, OFF, OFF, 44, false, false,
      PowerSource::None},
     {"external not connected", false, false, ON, ON, OFF, 43, OFF, OFF, OFF, ON, ON, 44, false, false,
@@ -146,7 +146,7 @@ TEST_F(ElecTest, BatteryChargesOnABusAndKeepsChargingWhenSwitchedOff) {
   click("Electrical", "ext_bus_1_sw");
   settle();
   EXPECT_EQ(c().electrical.battery_charge_state, BatteryState::Charging);
-  click("APU", "battery");  // OFF
+  click("APU", "battery");              // OFF
   click("Electrical", "ext_bus_1_sw");  // bus lost too: the state is kept
   run_seconds(100);
   EXPECT_EQ(c().electrical.battery_charge_state, BatteryState::Charging);
@@ -471,8 +471,8 @@ TEST_F(ElecTest, ElectricSectionReadsValuesAndWritesThemBack) {
   profile_put(f, "ELECTRIC", "ac_bus_x_tie", "42");
   profile_put(f, "ELECTRIC", "indicator_selector", "5");
   profile_put(f, "ELECTRIC", "ext_pwr_avail", "300");  // out of range: 109
-  profile_put(f, "ELECTRIC", "galley_pwr", "");       // present but empty: 0
-  profile_put(f, "ELECTRIC", "csd_disc_1", "112");    // drives start connected
+  profile_put(f, "ELECTRIC", "galley_pwr", "");        // present but empty: 0
+  profile_put(f, "ELECTRIC", "csd_disc_1", "112");     // drives start connected
   Electrical e;
   init_electrical(e);
   read_section(f, "ELECTRIC", electric_section, e);
