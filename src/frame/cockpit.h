@@ -15,6 +15,9 @@
 #include "sound/sound_inputs.h"
 #include "sound/warning_queue.h"
 #include "sound/warnings.h"
+#include "systems/apu_fire.h"
+#include "systems/electrical.h"
+#include "systems/lamp_test.h"
 
 struct Cockpit {
   Frame frame;
@@ -29,6 +32,11 @@ struct Cockpit {
   SoundInputs sound_inputs;
   AuralWarnings aural;
   Gpws gpws;
+  Apu apu;
+  FireProtection fire;
+  Electrical electrical;
+  Control lamp_test;  // annunciator lamp test, 41 while it runs
+  ApuFeedSwitches fuel_feed;  // temporary until the fuel and engine start panels are merged in
 };
 
 // The instance the gauges and System_Simulator work on.

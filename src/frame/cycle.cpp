@@ -3,6 +3,9 @@
 #include <ctime>
 
 #include "host/host.h"
+#include "systems/apu_fire.h"
+#include "systems/electrical.h"
+#include "systems/lamp_test.h"
 
 namespace {
 Cockpit the_cockpit;
@@ -22,6 +25,12 @@ void connect_cockpit(Cockpit& c) {
   read_section(c.panel, "UNIT SYSTEM", unit_system_section, c.units);  // 4
   phase_pulses(c.frame, now_ticks());                                  // 5
   // 6: the subsystems, in this order.
+  read_section(c.panel, "APU", apu_section, c);  // APU and fire protection
+  init_apu(c);
+  init_fire_protection(c.fire);
+  init_electrical(c.electrical);  // electrical
+  read_section(c.panel, "ELECTRIC", electric_section, c.electrical);
+  init_lamp_test(c.lamp_test);  // annunciator lamp test record
   init_sound_bank(c);
   clear_warning_queue(c.warnings);
   init_gpws(c);
@@ -38,6 +47,9 @@ void update_cockpit(Cockpit& c) {
   update_sim_frozen(c.frame);      // 1
   update_pulses(c.frame);          // 2
   update_units(c.units, c.frame);  // 3
+  update_apu(c);                   // 4
+  update_electrical(c);            // 5
+  update_lamp_test(c.lamp_test);   // 10
   sound_update(c);                 // 22
   takeoff_warning_update(c);       // 24
   stall_overspeed_update(c);       // 26
@@ -49,9 +61,11 @@ void update_cockpit(Cockpit& c) {
 // then the file written once.
 void disconnect_cockpit(Cockpit& c) {
   write_section(c.panel, "UNIT SYSTEM", unit_system_section, c.units);
+  write_section(c.panel, "ELECTRIC", electric_section, c.electrical);
   release_all_sounds(c);
   write_section(c.panel, "OPTIONS", options_section, c.options);
   close_keyboard(c.keyboard);
+  write_section(c.panel, "APU", apu_section, c);
   // A panel torn down before it connected read nothing: its defaults must
   // not replace the user's file.
   if (c.frame.connected == 1) finish_panel_state(c.panel);

@@ -87,3 +87,23 @@ constexpr uint32_t CockpitView3 = 10290;     // third cockpit view
 constexpr uint32_t HotspotPopupA = 10300;    // hotspots 26 and 27
 constexpr uint32_t HotspotPopupB = 10310;    // hotspot 28
 }  // namespace WindowId
+// ---- Electrical system, APU and fire protection ------------------------------
+namespace Token {
+constexpr int32_t Engine1Combustion = 131;   // non-zero while engine 1 runs
+constexpr int32_t Engine2Combustion = 166;   // non-zero while engine 2 runs
+constexpr int32_t MasterAlternator = 363;    // simulator alternator switch, non-zero on
+constexpr int32_t MasterBattery = 364;       // simulator battery switch, non-zero on
+constexpr int32_t AvionicsMaster = 740;      // simulator avionics switch, non-zero on
+constexpr int32_t Engine1OnFire = 887;       // non-zero while engine 1 burns
+constexpr int32_t Engine2OnFire = 888;       // non-zero while engine 2 burns
+}  // namespace Token
+
+namespace Event {
+// Each toggles one of the simulator's electrical switches; value 0.
+constexpr uint32_t ToggleMasterBattery = 0x102C1;
+constexpr uint32_t ToggleMasterAlternator = 0x102C2;
+constexpr uint32_t ToggleAvionicsMaster = 0x102F5;
+}  // namespace Event
+
+// Ambient temperature (token 350) is carried in 1/256 degree C.
+constexpr double ambient_celsius(double token_value) { return token_value / 256.0; }

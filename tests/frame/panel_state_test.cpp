@@ -32,9 +32,34 @@ class PanelStateTest : public CockpitTest {
   }
 };
 
+// The gauges with their own sections write them at their kill, before
+// System_Simulator writes its sections in the disconnect order.
 const char* const first_flight_file =
+    "[GSEP]\r\n"
+    "apu_switch=109\r\n"
+    "ext_switch=109\r\n"
+    "maint_phone=109\r\n"
+    "[EFDS]\r\n"
+    "apu_switch=95\r\n"
+    "engine_switch_left=95\r\n"
+    "engine_switch_right=95\r\n"
     "[UNIT SYSTEM]\r\n"
     "unit_system=0\r\n"
+    "[ELECTRIC]\r\n"
+    "gen_1=41\r\n"
+    "gen_2=41\r\n"
+    "apu_gen=43\r\n"
+    "apu_bus_1_sw=109\r\n"
+    "apu_bus_2_sw=109\r\n"
+    "ext_bus_1_sw=109\r\n"
+    "ext_bus_2_sw=109\r\n"
+    "galley_pwr=109\r\n"
+    "ext_pwr_avail=45\r\n"
+    "ac_bus_x_tie=44\r\n"
+    "dc_bus_x_tie=42\r\n"
+    "indicator_selector=1\r\n"
+    "csd_disc_1=43\r\n"
+    "csd_disc_2=43\r\n"
     "[OPTIONS]\r\n"
     "spacebar=1\r\n"
     "sound=0\r\n"
@@ -50,7 +75,17 @@ const char* const first_flight_file =
     "smooth_adi=1\r\n"
     "alt_training_font=0\r\n"
     "one_nav_ils=0\r\n"
-    "drop_menu=2\r\n";
+    "drop_menu=2\r\n"
+    "[APU]\r\n"
+    "fire_agent_1=109\r\n"
+    "fire_agent_2=109\r\n"
+    "air_switch=109\r\n"
+    "doors_auto=109\r\n"
+    "master=109\r\n"
+    "battery=109\r\n"
+    "emergency_power=109\r\n"
+    "fire_cont=43\r\n"
+    "state=0\r\n";
 
 TEST_F(PanelStateTest, FirstFlightCreatesTheFileWithEverySectionInOrder) {
   connect();
