@@ -1,65 +1,182 @@
-// korvale-sim: loads the cockpit module and runs it against a minimal host.
-#include <cstdio>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
+// korvale-sim: the substitute simulator. Loads the cockpit module, places its
+// gauges in the panel windows, flies a simple aircraft and runs a scenario
+// script, printing a timeline of what happens in the cockpit.
+#include <unistd.h>
 
-#include "host/ids.h"
-#include "module_loader.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "host.h"
+#include "scenario.h"
+
+namespace fs = std::filesystem;
 
 namespace {
-std::map<int32_t, double> tokens;
-std::set<uint32_t> windows;
-std::vector<std::pair<uint32_t, uint32_t>> events;
+const char* const Usage =
+    "usage: korvale-sim [options] [SCENARIO]\n"
+    "\n"
+    "Loads the Korvale gauge module, creates the simulator folder if needed and runs a\n"
+    "scenario script (default: the demo flight, data/scenarios/demo.scn), printing a\n"
+    "timeline of what changes in the cockpit. Exits 0 when every expectation held,\n"
+    "1 when one failed, 2 on bad input (module, panel, script, folder).\n"
+    "\n"
+    "options:\n"
+    "  --module PATH        the gauge module to load (default: the build's Korvale.gau)\n"
+    "  --panel FILE         panel configuration (default: data/panel.cfg)\n"
+    "  --folder DIR         simulator folder (default: $KORVALE_SIM_FOLDER or\n"
+    "                       ~/.local/share/korvale-sim); created on first run\n"
+    "  --data DIR           the shipped data folder\n"
+    "  --json FILE          also write the timeline as JSON lines\n"
+    "  --quiet              no timeline on standard output\n"
+    "  --verbose            report needles, digits and sliders too\n"
+    "  --realtime           run at the speed of the clock (default: as fast as possible)\n"
+    "  --frames-per-tick N  simulator frames per 1/18 s tick (default 1)\n"
+    "  --start YYYY-MM-DDTHH:MM   UTC date and time the flight starts\n"
+    "  --utc-offset H       local time minus UTC, hours (default 2)\n"
+    "  --open-documents     let the cockpit open documents in the desktop viewer\n"
+    "  --check              only check the script, run nothing\n"
+    "  --help               this text\n"
+    "\n"
+    "Scenario steps (one per line, '#' comments, names with blanks in double quotes):\n"
+    "  click|press|hover GAUGE AREA, release, hold GAUGE AREA SECONDS,\n"
+    "  drag GAUGE AREA [X] Y, key NAME, set TOKEN VALUE, run SECONDS, frames N,\n"
+    "  pause, resume, slew on|off, open|close|toggle WINDOW, say \"TEXT\", teardown,\n"
+    "  expect element GAUGE ELEMENT OP VALUE, expect light GAUGE ELEMENT on|off,\n"
+    "  expect text GAUGE ELEMENT \"LINE\", expect tooltip GAUGE AREA \"TEXT\",\n"
+    "  expect window WINDOW shown|hidden, expect sound FILE-OR-ID played|playing|stopped,\n"
+    "  expect token TOKEN OP VALUE, expect event EVENT [VALUE], expect no event EVENT,\n"
+    "  expect file PATH contains \"TEXT\".  AREA may be @X,Y (gauge pixels).\n";
 
-void lookup_var(TokenVar* v) {
-  v->prev_value = v->value;
-  v->value = tokens[v->id];
+int bad(const std::string& what) {
+  std::fprintf(stderr, "korvale-sim: %s\n", what.c_str());
+  return 2;
 }
-void trigger(uint32_t id, uint32_t value) {
-  events.emplace_back(id, value);
-  if (id == Event::PanelWindowOpen) windows.insert(value);
-  if (id == Event::PanelWindowClose) windows.erase(value);
-  if (id == Event::PanelWindowToggle && !windows.erase(value)) windows.insert(value);
+
+// The data folder: the build's, else next to the executable.
+std::string find_data_dir(const char* argv0) {
+  std::error_code ec;
+  if (fs::is_directory(KORVALE_DATA_DIR, ec)) return KORVALE_DATA_DIR;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::path(argv0);
+  for (const fs::path& p : {exe.parent_path() / "data", exe.parent_path().parent_path() / "data"}) {
+    if (fs::is_directory(p, ec)) return p.string();
+  }
+  return KORVALE_DATA_DIR;
 }
-int32_t visible(uint32_t ident) { return windows.count(ident) ? 1 : 0; }
+
+bool parse_int(const char* s, int lo, int hi, int& out) {
+  char* end = nullptr;
+  const long v = std::strtol(s, &end, 10);
+  if (end == s || *end != '\0' || v < lo || v > hi) return false;
+  out = static_cast<int>(v);
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string path = KORVALE_MODULE_PATH;
-  if (argc > 1) path = argv[1];
-  LoadedModule m;
+  SimConfig config;
+  std::string scenario_path;
+  std::string json_path;
+  bool quiet = false;
+  bool check_only = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)what;
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::fputs(Usage, stdout);
+      return 0;
+    } else if (a == "--module" || a == "--panel" || a == "--folder" || a == "--data" || a == "--json" ||
+               a == "--frames-per-tick" || a == "--start" || a == "--utc-offset") {
+      const char* v = value(a.c_str());
+      if (v == nullptr) return bad(a + " needs a value");
+      if (a == "--module") config.module_path = v;
+      if (a == "--panel") config.panel_path = v;
+      if (a == "--folder") config.folder = v;
+      if (a == "--data") config.data_dir = v;
+      if (a == "--json") json_path = v;
+      if (a == "--frames-per-tick" && !parse_int(v, 1, 1000, config.frames_per_tick)) {
+        return bad("--frames-per-tick needs a number from 1 to 1000");
+      }
+      if (a == "--utc-offset" && !parse_int(v, -14, 14, config.utc_offset_hours)) {
+        return bad("--utc-offset needs hours from -14 to 14");
+      }
+      if (a == "--start" && std::sscanf(v, "%d-%d-%dT%d:%d", &config.year, &config.month, &config.day,
+                                        &config.hour, &config.minute) != 5) {
+        return bad("--start needs YYYY-MM-DDTHH:MM");
+      }
+      if (a == "--start" && (config.year < 1970 || config.year > 2100 || config.month < 1 || config.month > 12 ||
+                             config.day < 1 || config.day > 31 || config.hour < 0 || config.hour > 23 ||
+                             config.minute < 0 || config.minute > 59)) {
+        return bad("--start is not a valid date and time");
+      }
+    } else if (a == "--quiet") {
+      quiet = true;
+    } else if (a == "--verbose") {
+      config.verbose = true;
+    } else if (a == "--realtime") {
+      config.realtime = true;
+    } else if (a == "--open-documents") {
+      config.open_documents = true;
+    } else if (a == "--check") {
+      check_only = true;
+    } else if (!a.empty() && a[0] == '-') {
+      return bad("unknown option " + a + " (see --help)");
+    } else if (scenario_path.empty()) {
+      scenario_path = a;
+    } else {
+      return bad("only one scenario at a time");
+    }
+  }
+  if (config.data_dir.empty()) config.data_dir = find_data_dir(argv[0]);
+  if (scenario_path.empty()) scenario_path = config.data_dir + "/scenarios/demo.scn";
+
+  std::string script;
+  if (!read_text_file(scenario_path, script)) return bad("cannot read the scenario " + scenario_path);
+
+  Sim sim;
   std::string error;
-  if (!load_module(path, m, error)) {
-    std::fprintf(stderr, "korvale-sim: %s\n", error.c_str());
+  if (!sim_open(sim, config, error)) return bad(error);
+  Scenario scenario;
+  if (!parse_scenario(script, scenario_path, sim, scenario, error)) {
+    sim_close(sim);
+    return bad(error);
+  }
+  if (check_only) {
+    std::printf("%s: %zu steps, fine\n", scenario_path.c_str(), scenario.steps.size());
+    sim_close(sim);
+    return 0;
+  }
+  std::FILE* json = nullptr;
+  if (!json_path.empty()) {
+    json = std::fopen(json_path.c_str(), "w");
+    if (json == nullptr) {
+      sim_close(sim);
+      return bad("cannot write " + json_path + ": " + std::strerror(errno));
+    }
+  }
+  sim.timeline.text = quiet ? nullptr : stdout;
+  sim.timeline.json = json;
+  sim.timeline.keep = false;
+  if (!quiet) {
+    std::printf("korvale-sim: module %s, %zu panel windows, simulator folder %s\n", sim.config.module_path.c_str(),
+                sim.panel.windows.size(), sim.folder.root.c_str());
+    std::printf("korvale-sim: scenario %s (%zu steps)\n", scenario_path.c_str(), scenario.steps.size());
+  }
+  std::string failure;
+  const bool ok = run_scenario(sim, scenario, failure);
+  sim_close(sim);
+  if (json != nullptr) std::fclose(json);
+  if (!ok) {
+    std::fprintf(stderr, "korvale-sim: %s\n", failure.c_str());
     return 1;
   }
-  PanelServices services{};
-  services.version = PanelServicesVersion;
-  services.lookup_var = lookup_var;
-  services.trigger_key_event = trigger;
-  services.is_panel_window_visible_ident = visible;
-  m.imports->panels.services = &services;
-
-  int gauges = 0;
-  while (gauges <= GaugeCount && m.linkage->gauges[gauges] != nullptr) ++gauges;
-  std::printf("loaded %s: module 0x%X, %d gauges\n", path.c_str(), m.linkage->module_id, gauges);
-
-  tokens[Token::TickCount] = 1;
-  tokens[Token::SimulationTime] = 0;
-  GaugeHeader* sys = m.linkage->gauges[0];
-  sys->callback(sys, Service::BeforeInitialise, 0);
-  sys->callback(sys, Service::Connect, 0);
-  const int seconds = 10;
-  for (int f = 0; f < seconds * 18; ++f) {
-    tokens[Token::TickCount] += 1;
-    tokens[Token::SimulationTime] += 1.0 / 18.0;
-    sys->callback(sys, Service::BeforeUpdate, 0);
-  }
-  sys->callback(sys, Service::Disconnect, 0);
-  std::printf("ran %d s (%d frames) of %s; %zu key events sent\n", seconds, seconds * 18, sys->name, events.size());
-  for (const auto& [id, value] : events) std::printf("  event %u value %u\n", id, value);
-  unload_module(m);
+  if (!quiet) std::printf("korvale-sim: scenario finished, every expectation held\n");
   return 0;
 }
