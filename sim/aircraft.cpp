@@ -73,7 +73,7 @@ void publish(Aircraft& a) {
     tok(a, one ? Token::Engine1Egt : Token::Engine2Egt) = s.egt_c * 16384.0 / 860.0;
     tok(a, one ? Token::Engine1OilTemperature : Token::Engine2OilTemperature) = s.oil_temp_c * 16384.0 / 140.0;
     // Oil pressure in the host's three-segment scale (psi below 35, 35..55, above 55).
-    const double psi = std::min(70.0, s.n2_pct / 100.0 * 60.0);
+    const double psi = std::min(75.0, s.n2_pct / 100.0 * 70.0);
     double raw = psi / 0.00875;
     if (psi >= 35.0) raw = (psi - 35.0) / 0.00125 + 4000.0;
     if (psi >= 55.0) raw = (psi - 55.0) / 0.001125 + 20000.0;

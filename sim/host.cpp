@@ -397,7 +397,8 @@ bool sim_open(Sim& sim, const SimConfig& config, std::string& error) {
     error = "the gauge module " + sim.config.module_path + " does not exist (build it, or give --module PATH)";
     return false;
   }
-  std::string path = sim.config.module_path;
+  // An absolute path: dlopen would search the library path for a bare name.
+  std::string path = fs::absolute(sim.config.module_path, ec).string();
   if (sim.config.private_copy) {
     // dlopen gives the same copy of a library for the same file; a private
     // copy gives every load its own fresh module state.

@@ -270,7 +270,8 @@ bool split_script_line(const std::string& line, std::vector<std::string>& words,
           closed = true;
           break;
         }
-        if (q == '\\' && i < line.size()) {
+        // \" \\ \n \t are escapes; any other backslash stays (Windows paths).
+        if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\' || line[i] == 'n' || line[i] == 't')) {
           const char e = line[i++];
           word += e == 'n' ? '\n' : e == 't' ? '\t' : e;
           continue;
@@ -355,10 +356,13 @@ struct Runner {
       PixPoint p{};
       c.area(*g, w[2], rect, p);
       if (verb == "click") {
-        if (!sim_mouse(sim, *g, rect, p, Mouse::LeftPress, error) ||
-            !sim_mouse(sim, *g, rect, p, Mouse::LeftRelease, error)) {
-          return fail(s, error);
-        }
+        if (rect == nullptr) rect = area_at(*g->header, p.x, p.y, Mouse::LeftPress | Mouse::LeftRelease);
+        if (rect == nullptr) return fail(s, "nothing on gauge '" + g->name + "' at " + w[2].substr(1) + " takes a click");
+        if (!sim_mouse(sim, *g, rect, p, Mouse::LeftPress, error)) return fail(s, error);
+        // A press that closed the gauge's own window leaves nothing to release on.
+        PanelWindow* win = nullptr;
+        find_placed_gauge(sim.panel, g->name, &win);
+        if (win != nullptr && win->shown && !sim_mouse(sim, *g, rect, p, Mouse::LeftRelease, error)) return fail(s, error);
       } else if (verb == "press") {
         if (!sim_press(sim, *g, rect, p, error)) return fail(s, error);
       } else if (verb == "hover") {

@@ -1,6 +1,7 @@
 // Scenario scripts: plain text, one step per line, '#' starts a comment.
 // Names with blanks are written in double quotes ("Window Close 1"); inside
-// quotes \" \\ and \n work as in C. A script is checked whole against the
+// quotes \" \\ \n and \t are escapes, any other backslash stays
+// as written (".\Gauges\Korvale.ini"). A script is checked whole against the
 // loaded module and panel before anything runs; a malformed one is refused
 // with its line number.
 //
