@@ -134,7 +134,12 @@ void record_event(Sim& sim, uint32_t id, uint32_t value) {
   } else {
     handled = aircraft_event(sim.aircraft, id, value);
   }
-  if (!repeated && !window_event) {
+  // The same command with the same value, sent again and again (every
+  // frame or every second), is shown once a minute; a new value at once.
+  const auto last = sim.events_printed.find(key);
+  const bool recently = last != sim.events_printed.end() && sim.clock.host_time - last->second < 60.0;
+  if (!repeated && !window_event && !recently) {
+    sim.events_printed[key] = sim.clock.host_time;
     timeline_add(sim.timeline, sim.clock.host_time, "event", event_label(id),
                  std::to_string(static_cast<int32_t>(value)) + (handled ? "" : " (no effect in the simulator)"));
   }

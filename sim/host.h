@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <cstdio>
 #include <set>
@@ -100,6 +101,7 @@ struct Sim {
   MouseHold hold;
   std::vector<uint32_t> pending_opens;  // windows whose gauges get services at the next frame
   std::set<std::pair<uint32_t, uint32_t>> events_this_frame, events_last_frame;
+  std::map<std::pair<uint32_t, uint32_t>, double> events_printed;  // host time last shown
   std::string module_copy;  // private copy removed at close
   std::string title = "QX Korvale MD-81";
   double next_summary = 60.0;

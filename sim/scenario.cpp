@@ -126,7 +126,15 @@ bool check_step(Checker& c, const std::vector<std::string>& w) {
     PlacedGauge* g = c.gauge(w[1]);
     return g != nullptr && c.area(*g, w[2], rect, p);
   }
-  if (verb == "release") return arity(1, 3);
+  if (verb == "release") {
+    if (n != 1 && n != 3) {
+      c.error = "'release' takes no arguments or GAUGE AREA";
+      return false;
+    }
+    if (n == 1) return true;
+    PlacedGauge* g = c.gauge(w[1]);
+    return g != nullptr && c.area(*g, w[2], rect, p);
+  }
   if (verb == "hold") {
     if (!arity(4, 4)) return false;
     PlacedGauge* g = c.gauge(w[1]);
@@ -391,6 +399,17 @@ struct Runner {
       return true;
     }
     if (verb == "release") {
+      if (w.size() == 3 && sim.hold.active) {
+        PlacedGauge* g = c.gauge(w[1]);
+        const MouseRect* rect = nullptr;
+        PixPoint p{};
+        c.area(*g, w[2], rect, p);
+        if (g != sim.hold.gauge || (rect != nullptr && rect != sim.hold.rect)) {
+          return fail(s, "the button is held on '" + sim.hold.gauge->name + "' " +
+                             (sim.hold.rect != nullptr && sim.hold.rect->name != nullptr ? sim.hold.rect->name : "") +
+                             ", not on " + w[1] + " " + w[2]);
+        }
+      }
       if (!sim_release(sim, error)) return fail(s, error);
       return true;
     }

@@ -8,7 +8,7 @@
 // Steps:
 //   click GAUGE AREA          press and release (AREA may be @X,Y in gauge pixels)
 //   press GAUGE AREA          press and keep holding (repeats go out while held)
-//   release                   let the held button go
+//   release [GAUGE AREA]      let the held button go (held on that area, when named)
 //   hold GAUGE AREA SECONDS   press, hold for SECONDS, release
 //   drag GAUGE AREA Y | drag GAUGE AREA X Y
 //   hover GAUGE AREA          the mouse rests on the area (its tooltip shows)
