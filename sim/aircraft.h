@@ -3,6 +3,12 @@
 // deterministic, closed-loop model that moves engines, gear, flaps, fuel and
 // the aircraft over the earth. It is not a flight model: each quantity has one
 // place where it changes, and the numbers stay consistent with each other.
+//
+// Extending it: a new key event gets one line in the `handlers` table of
+// aircraft.cpp (event id -> function); a new quantity gets its token in
+// host/ids.h, its starting value in aircraft_init and its change in one step
+// function (engines, surfaces, autothrottle, flight), always in the host's
+// units so the module reads it exactly as from the real simulator.
 #pragma once
 
 #include <array>

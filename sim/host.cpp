@@ -240,7 +240,7 @@ void svc_report_sound(int32_t id, const char* file, int32_t action) {
   timeline_add(sim.timeline, sim.clock.host_time, "sound", (name.empty() ? "sound" : name) + " #" + std::to_string(id), what);
 }
 
-const char* svc_audio_recording_path() { return ""; }
+const char* svc_audio_recording_path() { return active != nullptr ? active->config.audio_recording.c_str() : ""; }
 
 void fill_services(PanelServices& s) {
   s = PanelServices{};

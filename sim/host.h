@@ -35,6 +35,7 @@ struct SimConfig {
   bool private_copy = false;    // load a private copy of the module (fresh state per load)
   bool verbose = false;         // also report needles, digits and sliders
   bool summaries = true;        // a flight summary line every simulated minute
+  std::string audio_recording;  // when set, the module renders its sound mix into this WAVE file
   // Start of the flight, UTC, and the local clock's offset.
   int year = 2026, month = 6, day = 15, hour = 8, minute = 0;
   int utc_offset_hours = 2;

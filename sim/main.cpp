@@ -37,6 +37,7 @@ const char* const Usage =
     "  --start YYYY-MM-DDTHH:MM   UTC date and time the flight starts\n"
     "  --utc-offset H       local time minus UTC, hours (default 2)\n"
     "  --open-documents     let the cockpit open documents in the desktop viewer\n"
+    "  --record-audio FILE  the module renders what the crew hears into this WAVE file\n"
     "  --check              only check the script, run nothing\n"
     "  --help               this text\n"
     "\n"
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
       std::fputs(Usage, stdout);
       return 0;
     } else if (a == "--module" || a == "--panel" || a == "--folder" || a == "--data" || a == "--json" ||
-               a == "--frames-per-tick" || a == "--start" || a == "--utc-offset") {
+               a == "--frames-per-tick" || a == "--start" || a == "--utc-offset" || a == "--record-audio") {
       const char* v = value(a.c_str());
       if (v == nullptr) return bad(a + " needs a value");
       if (a == "--module") config.module_path = v;
@@ -101,6 +102,10 @@ int main(int argc, char** argv) {
       if (a == "--folder") config.folder = v;
       if (a == "--data") config.data_dir = v;
       if (a == "--json") json_path = v;
+      if (a == "--record-audio") {
+        std::error_code ec;
+        config.audio_recording = fs::absolute(v, ec).string();
+      }
       if (a == "--frames-per-tick" && !parse_int(v, 1, 1000, config.frames_per_tick)) {
         return bad("--frames-per-tick needs a number from 1 to 1000");
       }

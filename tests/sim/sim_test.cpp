@@ -561,3 +561,27 @@ TEST(AircraftReload, FlightFileBasics) {
   EXPECT_EQ(aircraft_reload_from_flight(a, "garbage").rfind("error:", 0), 0u);
 }
 }  // namespace
+
+namespace {
+TEST(SimTimeline, JsonLinesAndReadableLines) {
+  Timeline tl;
+  char* text_buf = nullptr;
+  size_t text_len = 0;
+  char* json_buf = nullptr;
+  size_t json_len = 0;
+  tl.text = open_memstream(&text_buf, &text_len);
+  tl.json = open_memstream(&json_buf, &json_len);
+  timeline_add(tl, 3723.45, "text", "ONS / line 1", "\"TEMP 15\xBA \\ \"quoted\"\n\"");
+  std::fclose(tl.text);
+  std::fclose(tl.json);
+  const std::string text(text_buf, text_len), json(json_buf, json_len);
+  free(text_buf);
+  free(json_buf);
+  EXPECT_NE(text.find("1:02:03.5"), std::string::npos) << text;
+  EXPECT_NE(text.find("TEMP 15\xC2\xBA"), std::string::npos) << text;  // the display's degree mark
+  EXPECT_EQ(json,
+            "{\"t\":3723.450,\"kind\":\"text\",\"subject\":\"ONS / line 1\",\"detail\":\"\\\"TEMP 15\\u00ba \\\\ "
+            "\\\"quoted\\\"\\n\\\"\"}\n");
+  ASSERT_EQ(tl.entries.size(), 1u);
+}
+}  // namespace
