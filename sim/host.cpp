@@ -471,10 +471,13 @@ void sim_frame(Sim& sim) {
   Clock& c = sim.clock;
   ++c.frames;
   if (c.frames % sim.config.frames_per_tick == 0) ++c.ticks;
-  const double dt = 1.0 / (18.0 * sim.config.frames_per_tick);
-  c.host_time += dt;
+  // Times count whole frames, so that hours of frames add up without drift.
+  const double frame_rate = 18.0 * sim.config.frames_per_tick;
+  const double dt = 1.0 / frame_rate;
+  c.host_time = static_cast<double>(c.frames) / frame_rate;
   if (!c.paused && !c.slew) {
-    c.sim_time += dt;
+    ++c.sim_frames;
+    c.sim_time = static_cast<double>(c.sim_frames) / frame_rate;
     aircraft_step(sim.aircraft, dt);
   }
   publish_clock(sim);

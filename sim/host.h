@@ -46,6 +46,7 @@ struct Clock {
   int64_t ticks = 0;         // token 1
   double host_time = 0.0;    // seconds since start, always running
   double sim_time = 0.0;     // token 604, stands still while paused or slewing
+  int64_t sim_frames = 0;    // frames that advanced the simulation time
   bool paused = false;
   bool slew = false;
   int64_t start_epoch = 0;   // UTC seconds of the flight's start

@@ -151,6 +151,10 @@ bool check_step(Checker& c, const std::vector<std::string>& w) {
     c.error = "unknown key '" + w[1] + "'";
     return false;
   }
+  if (verb == "send") {
+    uint32_t id = 0;
+    return arity(2, 3) && c.event(w[1], id) && (n == 2 || c.num(w[2], v));
+  }
   if (verb == "set") {
     int32_t id = 0;
     return arity(3, 3) && c.token(w[1], id) && c.num(w[2], v);
@@ -415,6 +419,11 @@ struct Runner {
     }
     if (verb == "key") {
       sim_key(sim, scan_code_by_name(w[1]));
+      return true;
+    }
+    if (verb == "send") {
+      if (w.size() == 3) number(w[2], v);
+      sim_send_event(sim, event_by_name(w[1]), static_cast<uint32_t>(static_cast<int64_t>(v)));
       return true;
     }
     if (verb == "set") {

@@ -14,6 +14,8 @@
 //   hover GAUGE AREA          the mouse rests on the area (its tooltip shows)
 //   key NAME                  a key is pressed briefly (space, enter, a..z, f1..)
 //   set TOKEN VALUE           a simulator quantity (name from host/ids.h or number)
+//   send EVENT [VALUE]        a key event to the simulator, as its own keyboard
+//                             commands send them (name from host/ids.h or number)
 //   run SECONDS | frames N
 //   pause | resume | slew on|off
 //   open WINDOW | close WINDOW | toggle WINDOW   (ident or name from the panel)
