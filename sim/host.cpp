@@ -77,7 +77,7 @@ void flush_pending(Sim& sim) {
     const uint32_t ident = sim.pending_opens.front();
     sim.pending_opens.erase(sim.pending_opens.begin());
     PanelWindow* w = find_panel_window(sim.panel, ident);
-    if (w == nullptr || !w->shown) continue;
+    if (w == nullptr || !w->shown || sim.stopped) continue;
     for (PlacedGauge& g : w->gauges) {
       if (is_system_simulator(g)) load_gauge(g);
     }
@@ -610,7 +610,7 @@ void sim_open_window(Sim& sim, uint32_t ident) {
   for (PlacedGauge& g : w->gauges) g.drawn.clear();
   timeline_add(sim.timeline, sim.clock.host_time, "window", window_label(*w), "shown");
   sim.pending_opens.push_back(ident);
-  if (sim.started) flush_pending(sim);
+  if (sim.started && !sim.stopped) flush_pending(sim);
 }
 
 void sim_close_window(Sim& sim, uint32_t ident) {

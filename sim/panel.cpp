@@ -166,7 +166,8 @@ int find_element_index(const GaugeHeader& g, const std::string& name) {
 
 const MouseRect* find_area(const GaugeHeader& g, const std::string& name) {
   if (g.mouse_rects == nullptr) return nullptr;
-  for (const MouseRect* r = g.mouse_rects; r->kind != RectKind::EndList; ++r) {
+  int n = 0;
+  for (const MouseRect* r = g.mouse_rects; r->kind != RectKind::EndList && n < MaxMouseRects; ++r, ++n) {
     if (r->kind == RectKind::Child && r->name != nullptr && name == r->name) return r;
   }
   return nullptr;
@@ -174,7 +175,8 @@ const MouseRect* find_area(const GaugeHeader& g, const std::string& name) {
 
 const MouseRect* area_at(const GaugeHeader& g, int32_t x, int32_t y, uint32_t bits) {
   if (g.mouse_rects == nullptr) return nullptr;
-  for (const MouseRect* r = g.mouse_rects; r->kind != RectKind::EndList; ++r) {
+  int n = 0;
+  for (const MouseRect* r = g.mouse_rects; r->kind != RectKind::EndList && n < MaxMouseRects; ++r, ++n) {
     if (r->kind != RectKind::Child || (r->event_bits & bits) == 0) continue;
     if (x >= r->x && x < r->x + r->w && y >= r->y && y < r->y + r->h) return r;
   }

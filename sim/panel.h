@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,14 @@ struct PanelWindow {
 };
 
 struct Panel {
-  std::vector<PanelWindow> windows;
+  // A deque: windows the module opens without a configuration are added at
+  // run time, and the gauges already placed must stay where they are.
+  std::deque<PanelWindow> windows;
 };
+
+// The longest mouse-rectangle list the host walks (a list without its end
+// marker stops here).
+constexpr int MaxMouseRects = 1024;
 
 // Parses a panel configuration against the module's gauge table. Every gauge
 // name must exist in the table; errors name the line ("line 12: ...").

@@ -195,6 +195,23 @@ TEST_F(SimTest, HoldRepeatsAtASteadyRate) {
   EXPECT_FALSE(sim_release(sim, error));
 }
 
+TEST_F(SimTest, WindowsOutsideTheConfigurationAreTrackedAndHeldButtonsSurvive) {
+  open("unknown-windows");
+  sim_start(sim);
+  PlacedGauge* g = find_placed_gauge(sim.panel, "Test Panel");
+  std::string error;
+  const MouseRect* counter = find_area(*g->header, "COUNTER");
+  ASSERT_TRUE(sim_press(sim, *g, counter, area_centre(*counter), error));
+  for (uint32_t ident = 20000; ident < 20100; ++ident) sim_send_event(sim, Event::PanelWindowOpen, ident);
+  EXPECT_EQ(sim.services.is_panel_window_visible_ident(20050), 1);
+  sim_send_event(sim, Event::PanelWindowToggle, 20050);
+  EXPECT_EQ(sim.services.is_panel_window_visible_ident(20050), 0);
+  EXPECT_EQ(sim.services.is_panel_window_visible_ident(30000), 0);
+  sim_run_frames(sim, 4);
+  EXPECT_TRUE(sim_release(sim, error)) << error;
+  EXPECT_EQ(read("Test Panel", "DISPLAY").text, "COUNT   3");
+}
+
 TEST_F(SimTest, KeyboardSnapshot) {
   open("keys");
   sim_start(sim);
