@@ -64,6 +64,12 @@ bool writable(const fs::path& dir, std::string& error) {
   return true;
 }
 
+// Viewers started and not yet collected.
+std::vector<pid_t>& viewers() {
+  static std::vector<pid_t> list;
+  return list;
+}
+
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -164,7 +170,7 @@ LaunchRequest classify_launch(const SimFolder& f, const std::string& program, co
   return r;
 }
 
-bool open_with_viewer(const std::string& file, std::string& error) {
+int open_with_viewer(const std::string& file, std::string& error) {
   std::vector<char*> argv;
   std::string prog = "xdg-open";
   std::string arg = file;
@@ -175,12 +181,20 @@ bool open_with_viewer(const std::string& file, std::string& error) {
   const int rc = posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ);
   if (rc != 0) {
     error = "cannot start xdg-open: " + std::string(std::strerror(rc));
-    return false;
+    return 0;
   }
-  // xdg-open hands the file to the desktop and exits; reap it so no zombie stays.
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return true;
+  viewers().push_back(pid);
+  return static_cast<int>(pid);
+}
+
+void reap_viewers() {
+  auto& list = viewers();
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [](pid_t pid) {
+                              int status = 0;
+                              return waitpid(pid, &status, WNOHANG) != 0;
+                            }),
+             list.end());
 }
 
 bool read_text_file(const std::string& path, std::string& out) {

@@ -39,7 +39,10 @@ struct LaunchRequest {
 LaunchRequest classify_launch(const SimFolder& f, const std::string& program, const std::string& arguments);
 
 // Opens a file with the desktop viewer (xdg-open), without a shell: the file
-// name goes to the program as one argument. Does not wait for it.
-bool open_with_viewer(const std::string& file, std::string& error);
+// name goes to the program as one argument. Does not wait for it: returns the
+// viewer's process id (> 0), or 0 with why in `error`.
+int open_with_viewer(const std::string& file, std::string& error);
+// Collects viewers that have finished (never blocks).
+void reap_viewers();
 
 bool read_text_file(const std::string& path, std::string& out);

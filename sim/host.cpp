@@ -196,7 +196,7 @@ int32_t svc_launch(const char* path, const char* arguments) {
     case LaunchKind::OpenDocument:
       if (sim.config.open_documents) {
         std::string error;
-        ok = open_with_viewer(req.file, error) ? 1 : 0;
+        ok = open_with_viewer(req.file, error) > 0 ? 1 : 0;
         outcome = ok ? "opened " + req.file + " in the desktop viewer" : error;
       } else {
         ok = 1;
@@ -522,6 +522,7 @@ void sim_frame(Sim& sim) {
       if (g.loaded) draw_gauge(sim, g);
     }
   }
+  if (c.frames % 18 == 0) reap_viewers();
   sim.events_last_frame.swap(sim.events_this_frame);
   sim.events_this_frame.clear();
   if (sim.config.summaries && c.host_time >= sim.next_summary) {

@@ -39,6 +39,8 @@ const char* const Usage =
     "  --open-documents     let the cockpit open documents in the desktop viewer\n"
     "  --record-audio FILE  the module renders what the crew hears into this WAVE file\n"
     "  --check              only check the script, run nothing\n"
+    "  --list               list the panel windows and the gauges in them\n"
+    "  --describe GAUGE     list a gauge's elements and click areas (names for scripts)\n"
     "  --help               this text\n"
     "\n"
     "Scenario steps (one per line, '#' comments, names with blanks in double quotes):\n"
@@ -51,6 +53,69 @@ const char* const Usage =
     "  expect window WINDOW shown|hidden, expect sound FILE-OR-ID played|playing|stopped,\n"
     "  expect token TOKEN OP VALUE, expect event EVENT [VALUE], expect no event EVENT,\n"
     "  expect file PATH contains \"TEXT\".  AREA may be @X,Y (gauge pixels).\n";
+
+const char* kind_name(ElementKind k) {
+  switch (k) {
+    case ElementKind::Picture: return "picture";
+    case ElementKind::Light: return "light";
+    case ElementKind::Needle: return "needle";
+    case ElementKind::Slider: return "slider";
+    case ElementKind::FrameStrip: return "frames";
+    case ElementKind::Digits: return "digits";
+    case ElementKind::TextLine: return "text";
+    case ElementKind::Overlay: return "overlay";
+  }
+  return "?";
+}
+
+std::string mouse_bits(uint32_t bits) {
+  std::string s;
+  if (bits & Mouse::LeftPress) s += " press";
+  if (bits & Mouse::LeftRelease) s += " release";
+  if (bits & Mouse::RepeatHeld) s += " repeat";
+  if (bits & Mouse::Drag) s += " drag";
+  if (bits & Mouse::Hover) s += " hover";
+  return s;
+}
+
+std::string one_line(std::string s) {
+  for (size_t i = s.find('\n'); i != std::string::npos; i = s.find('\n', i + 2)) s.replace(i, 1, "\\n");
+  return s;
+}
+
+void list_panel(const Sim& sim) {
+  for (const PanelWindow& w : sim.panel.windows) {
+    std::printf("window %u %s \"%s\"%s\n", w.ident, w.name.c_str(), w.title.c_str(),
+                w.visible_at_start ? " (shown at start)" : "");
+    for (const PlacedGauge& g : w.gauges) {
+      std::printf("  \"%s\" at %d,%d %dx%d: %d elements\n", g.name.c_str(), g.x, g.y, g.w, g.h,
+                  g.header->element_count);
+    }
+  }
+}
+
+bool describe_gauge(Sim& sim, const std::string& name) {
+  PanelWindow* w = nullptr;
+  PlacedGauge* g = find_placed_gauge(sim.panel, name, &w);
+  if (g == nullptr) return false;
+  const GaugeHeader& h = *g->header;
+  std::printf("gauge \"%s\" in window %u, %d x %d pixels\n", name.c_str(), w->ident, h.width_px, h.height_px);
+  for (int i = 0; i < h.element_count; ++i) {
+    const ElementDef& e = h.elements[i];
+    std::printf("  element %-8s \"%s\"%s%s%s\n", kind_name(e.kind), e.name != nullptr ? e.name : "",
+                e.legend != nullptr ? " legend \"" : "", e.legend != nullptr ? e.legend : "",
+                e.legend != nullptr ? "\"" : "");
+  }
+  int n = 0;
+  for (const MouseRect* r = h.mouse_rects; r != nullptr && r->kind != RectKind::EndList && n < MaxMouseRects;
+       ++r, ++n) {
+    if (r->kind != RectKind::Child) continue;
+    std::printf("  area    \"%s\" at %d,%d %dx%d:%s%s%s\n", r->name != nullptr ? r->name : "", r->x, r->y, r->w,
+                r->h, mouse_bits(r->event_bits).c_str(), r->tooltip != nullptr ? ", tooltip " : "",
+                r->tooltip != nullptr ? one_line(sim_tooltip(sim, *r)).c_str() : "");
+  }
+  return true;
+}
 
 int bad(const std::string& what) {
   std::fprintf(stderr, "korvale-sim: %s\n", what.c_str());
@@ -84,6 +149,8 @@ int main(int argc, char** argv) {
   std::string json_path;
   bool quiet = false;
   bool check_only = false;
+  bool list = false;
+  std::string describe;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](const char* what) -> const char* {
@@ -95,7 +162,8 @@ int main(int argc, char** argv) {
       std::fputs(Usage, stdout);
       return 0;
     } else if (a == "--module" || a == "--panel" || a == "--folder" || a == "--data" || a == "--json" ||
-               a == "--frames-per-tick" || a == "--start" || a == "--utc-offset" || a == "--record-audio") {
+               a == "--frames-per-tick" || a == "--start" || a == "--utc-offset" || a == "--record-audio" ||
+               a == "--describe") {
       const char* v = value(a.c_str());
       if (v == nullptr) return bad(a + " needs a value");
       if (a == "--module") config.module_path = v;
@@ -103,6 +171,7 @@ int main(int argc, char** argv) {
       if (a == "--folder") config.folder = v;
       if (a == "--data") config.data_dir = v;
       if (a == "--json") json_path = v;
+      if (a == "--describe") describe = v;
       if (a == "--record-audio") {
         std::error_code ec;
         config.audio_recording = fs::absolute(v, ec).string();
@@ -130,6 +199,8 @@ int main(int argc, char** argv) {
       config.realtime = true;
     } else if (a == "--open-documents") {
       config.open_documents = true;
+    } else if (a == "--list") {
+      list = true;
     } else if (a == "--check") {
       check_only = true;
     } else if (!a.empty() && a[0] == '-') {
@@ -143,11 +214,18 @@ int main(int argc, char** argv) {
   if (config.data_dir.empty()) config.data_dir = find_data_dir(argv[0]);
   if (scenario_path.empty()) scenario_path = config.data_dir + "/scenarios/demo.scn";
 
-  std::string script;
-  if (!read_text_file(scenario_path, script)) return bad("cannot read the scenario " + scenario_path);
-
   Sim sim;
   std::string error;
+  if (list || !describe.empty()) {
+    if (!sim_open(sim, config, error)) return bad(error);
+    if (list) list_panel(sim);
+    const bool found = describe.empty() || describe_gauge(sim, describe);
+    sim_close(sim);
+    return found ? 0 : bad("no gauge named '" + describe + "' in the panel");
+  }
+
+  std::string script;
+  if (!read_text_file(scenario_path, script)) return bad("cannot read the scenario " + scenario_path);
   if (!sim_open(sim, config, error)) return bad(error);
   Scenario scenario;
   if (!parse_scenario(script, scenario_path, sim, scenario, error)) {
