@@ -24,6 +24,8 @@ constexpr double Lever = 16383.0;
 constexpr double ReverseLever = 4096.0;
 constexpr double FlapDetents[] = {0.0, 4096.0, 8192.0, 12288.0, 16383.0};  // UP, 11, 15, 28, 40
 constexpr int FlapDetentCount = 5;
+constexpr double StabilizerMin = -0.047;  // radians, the trim indicator's ends
+constexpr double StabilizerMax = 0.161;
 
 double& tok(Aircraft& a, int32_t id) { return a.tokens[static_cast<size_t>(id)]; }
 double tok(const Aircraft& a, int32_t id) { return a.tokens[static_cast<size_t>(id)]; }
@@ -306,7 +308,7 @@ void step_flaps(Aircraft& a, int direction) {
 void set_throttle(Aircraft& a, int32_t id, uint32_t value) {
   tok(a, id) = std::clamp(static_cast<double>(signed_value(value)), -ReverseLever, Lever);
 }
-void trim(Aircraft& a, int32_t id, double step) { tok(a, id) = std::clamp(tok(a, id) + step, -Lever, Lever); }
+void trim(Aircraft& a, int32_t id, double step, double lo, double hi) { tok(a, id) = std::clamp(tok(a, id) + step, lo, hi); }
 
 const EventHandler handlers[] = {
     // Gear
@@ -330,13 +332,16 @@ const EventHandler handlers[] = {
     {Event::SpoilersArmOn, [](Aircraft& a, uint32_t) { set_on(a, Token::SpoilersArmed); }},
     {Event::SpoilersArmOff, [](Aircraft& a, uint32_t) { set_off(a, Token::SpoilersArmed); }},
     // Trims
-    {Event::ElevatorTrimDown, [](Aircraft& a, uint32_t) { trim(a, Token::ElevatorTrim, -128.0); }},
-    {Event::ElevatorTrimUp, [](Aircraft& a, uint32_t) { trim(a, Token::ElevatorTrim, 128.0); }},
-    {Event::ElevatorTrimSet, [](Aircraft& a, uint32_t v) { tok(a, Token::ElevatorTrim) = std::clamp<double>(signed_value(v), -Lever, Lever); }},
-    {Event::RudderTrimLeft, [](Aircraft& a, uint32_t) { trim(a, Token::RudderTrim, -128.0); }},
-    {Event::RudderTrimRight, [](Aircraft& a, uint32_t) { trim(a, Token::RudderTrim, 128.0); }},
-    {Event::AileronTrimLeft, [](Aircraft& a, uint32_t) { trim(a, Token::AileronTrim, -128.0); }},
-    {Event::AileronTrimRight, [](Aircraft& a, uint32_t) { trim(a, Token::AileronTrim, 128.0); }},
+    // The stabilizer moves a thousandth of a radian per trim command.
+    {Event::ElevatorTrimDown, [](Aircraft& a, uint32_t) { trim(a, Token::StabilizerAngle, -0.001, StabilizerMin, StabilizerMax); }},
+    {Event::ElevatorTrimUp, [](Aircraft& a, uint32_t) { trim(a, Token::StabilizerAngle, 0.001, StabilizerMin, StabilizerMax); }},
+    {Event::ElevatorTrimSet, [](Aircraft& a, uint32_t v) {
+       tok(a, Token::StabilizerAngle) = std::clamp(signed_value(v) / Lever * StabilizerMax, StabilizerMin, StabilizerMax);
+     }},
+    {Event::RudderTrimLeft, [](Aircraft& a, uint32_t) { trim(a, Token::RudderTrim, -0.001, -0.1, 0.1); }},
+    {Event::RudderTrimRight, [](Aircraft& a, uint32_t) { trim(a, Token::RudderTrim, 0.001, -0.1, 0.1); }},
+    {Event::AileronTrimLeft, [](Aircraft& a, uint32_t) { trim(a, Token::AileronTrim, -0.001, -0.1, 0.1); }},
+    {Event::AileronTrimRight, [](Aircraft& a, uint32_t) { trim(a, Token::AileronTrim, 0.001, -0.1, 0.1); }},
     {Event::TrimWheelPress, [](Aircraft&, uint32_t) {}},
     // Brakes, steering, pushback
     {Event::ParkingBrakes, [](Aircraft& a, uint32_t) { flip(a, Token::ParkingBrake); }},
@@ -461,6 +466,7 @@ void aircraft_init(Aircraft& a, double lat_deg, double lon_deg, double elevation
   tok(a, Token::FuelCenter) = 0.0;
   tok(a, Token::Engine1OilQuantity) = tok(a, Token::Engine2OilQuantity) = 16.0 * 1024.0;
   tok(a, Token::Engine1HydraulicQuantity) = tok(a, Token::Engine2HydraulicQuantity) = 4000000.0;
+  tok(a, Token::StabilizerAngle) = 0.05;
   tok(a, Token::AutopilotHeadingRef) = heading_deg;
   tok(a, Token::AutopilotAltitudeRef) = 10000.0;
   tok(a, Token::AutopilotAirspeedRef) = 250.0;

@@ -120,9 +120,8 @@ constexpr int32_t AutopilotMachRef = 2026;      // Mach
 constexpr int32_t PushbackActive = 2027;
 constexpr int32_t Engine1Reverser = 2028;       // 0 stowed .. 1 deployed
 constexpr int32_t Engine2Reverser = 2029;
-constexpr int32_t ElevatorTrim = 2030;          // -16383..16383
-constexpr int32_t RudderTrim = 2031;
-constexpr int32_t AileronTrim = 2032;
+constexpr int32_t RudderTrim = 2031;            // radians
+constexpr int32_t AileronTrim = 2032;           // radians
 }  // namespace Token
 
 namespace Event {

@@ -551,6 +551,51 @@ TEST_F(AircraftTest, TakeoffAndLanding) {
   EXPECT_EQ(t(Token::RadioHeight), 0);
 }
 
+TEST_F(AircraftTest, SwitchEventsMoveTheirQuantity) {
+  const struct {
+    uint32_t event;
+    uint32_t value;
+    int32_t token;
+    double after_once;
+    double after_twice;
+  } cases[] = {
+      {Event::LandingLightsToggle, 0, Token::LandingLights, 1, 0},
+      {Event::TaxiLightsToggle, 0, Token::TaxiLights, 1, 0},
+      {Event::BeaconLightsToggle, 0, Token::BeaconLights, 1, 0},
+      {Event::NavLightsToggle, 0, Token::NavLights, 1, 0},
+      {Event::WingLightsToggle, 0, Token::WingLights, 1, 0},
+      {Event::LogoLightsToggle, 0, Token::LogoLights, 1, 0},
+      {Event::PanelLightsToggle, 0, Token::PanelLights, 1, 0},
+      {Event::StrobesOn, 0, Token::StrobeLights, 1, 1},
+      {Event::PitotHeatOn, 0, Token::PitotHeat, 1, 1},
+      {Event::ExitToggle, 0, Token::ExitOpen, 1, 0},
+      {Event::ParkingBrakes, 0, Token::ParkingBrake, 0, 1},
+      {Event::AutobrakeUp, 0, Token::AutobrakeSetting, 1, 2},
+      {Event::AutopilotToggle, 0, Token::AutopilotMaster, 1, 0},
+      {Event::FlightDirectorToggle, 0, Token::FlightDirector, 1, 0},
+      {Event::AutothrottleArmToggle, 0, Token::AutothrottleArmed, 1, 0},
+      {Event::YawDamperOn, 0, Token::YawDamper, 1, 1},
+      {Event::SpoilersArmOn, 0, Token::SpoilersArmed, 1, 1},
+      {Event::HeadingBugSet, 370, Token::AutopilotHeadingRef, 10, 10},
+      {Event::AltitudeRefSet, 31000, Token::AutopilotAltitudeRef, 31000, 31000},
+      {Event::VerticalSpeedRefSet, static_cast<uint32_t>(-800), Token::AutopilotVerticalSpeedRef, -800, -800},
+      {Event::AirspeedRefUp, 0, Token::AutopilotAirspeedRef, 251, 252},
+      {Event::MachRefSet, 78, Token::AutopilotMachRef, 0.78, 0.78},
+      {Event::ElevatorTrimUp, 0, Token::StabilizerAngle, 0.051, 0.052},
+      {Event::Throttle1Set, static_cast<uint32_t>(-2000), Token::Engine1Throttle, -2000, -2000},
+      {Event::Throttle2Set, 99999, Token::Engine2Throttle, 16383, 16383},
+      {Event::PushbackSet, 1, Token::PushbackActive, 1, 1},
+  };
+  for (const auto& c : cases) {
+    aircraft_init(a);
+    EXPECT_TRUE(aircraft_event(a, c.event, c.value)) << std::hex << c.event;
+    EXPECT_NEAR(t(c.token), c.after_once, 1e-9) << std::hex << c.event;
+    aircraft_event(a, c.event, c.value);
+    EXPECT_NEAR(t(c.token), c.after_twice, 1e-9) << std::hex << c.event;
+  }
+  EXPECT_FALSE(aircraft_event(a, 0x10999, 0));
+}
+
 TEST(AircraftNames, TokensAndEventsByNameOrNumber) {
   EXPECT_EQ(token_by_name("OnGround"), Token::OnGround);
   EXPECT_EQ(token_by_name("onground"), Token::OnGround);
