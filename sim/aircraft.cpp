@@ -9,6 +9,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "folder.h"
 #include "host/ids.h"
 
 namespace {
@@ -563,33 +564,6 @@ const char* event_name(uint32_t id) {
 }
 
 namespace {
-// Minimal INI reading for the flight file: [section] key=value, case-insensitive.
-std::string ini_value(const std::string& text, const char* section, const char* key) {
-  std::istringstream in(text);
-  std::string line;
-  bool inside = false;
-  auto trim = [](std::string s) {
-    const char* ws = " \t\r\n";
-    const size_t b = s.find_first_not_of(ws);
-    if (b == std::string::npos) return std::string();
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-  };
-  while (std::getline(in, line)) {
-    line = trim(line);
-    if (line.empty() || line[0] == ';') continue;
-    if (line[0] == '[') {
-      const size_t close = line.find(']');
-      inside = close != std::string::npos && same_name(trim(line.substr(1, close - 1)), section);
-      continue;
-    }
-    if (!inside) continue;
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    if (same_name(trim(line.substr(0, eq)), key)) return trim(line.substr(eq + 1));
-  }
-  return {};
-}
-
 // "N47° 27' 53.25\"" or a plain decimal; false when neither.
 bool parse_angle(const std::string& text, double& out) {
   if (text.empty()) return false;
@@ -630,33 +604,33 @@ bool parse_double(const std::string& text, double& out) {
 std::string aircraft_reload_from_flight(Aircraft& a, const std::string& text) {
   std::string taken;
   double left = 0, right = 0, center = 0;
-  if (parse_double(ini_value(text, "Fuel.0", "LeftMain"), left) &&
-      parse_double(ini_value(text, "Fuel.0", "RightMain"), right) &&
-      parse_double(ini_value(text, "Fuel.0", "Center"), center)) {
+  if (parse_double(profile_value(text, "Fuel.0", "LeftMain"), left) &&
+      parse_double(profile_value(text, "Fuel.0", "RightMain"), right) &&
+      parse_double(profile_value(text, "Fuel.0", "Center"), center)) {
     tok(a, Token::FuelLeftMain) = std::clamp(left, 0.0, 100.0) / 100.0 * MainTankGallons;
     tok(a, Token::FuelRightMain) = std::clamp(right, 0.0, 100.0) / 100.0 * MainTankGallons;
     tok(a, Token::FuelCenter) = std::clamp(center, 0.0, 100.0) / 100.0 * CenterTankGallons;
     taken += "fuel";
   }
   double lat = 0, lon = 0;
-  if (parse_angle(ini_value(text, "SimVars.0", "Latitude"), lat) &&
-      parse_angle(ini_value(text, "SimVars.0", "Longitude"), lon) && std::fabs(lat) <= 90.0 &&
+  if (parse_angle(profile_value(text, "SimVars.0", "Latitude"), lat) &&
+      parse_angle(profile_value(text, "SimVars.0", "Longitude"), lon) && std::fabs(lat) <= 90.0 &&
       std::fabs(lon) <= 180.0) {
     a.lat_deg = lat;
     a.lon_deg = lon;
     taken += taken.empty() ? "position" : ", position";
     double alt = 0;
-    if (parse_double(ini_value(text, "SimVars.0", "Altitude"), alt)) {
+    if (parse_double(profile_value(text, "SimVars.0", "Altitude"), alt)) {
       a.altitude_ft = std::max(alt, tok(a, Token::GroundAltitude));
       tok(a, Token::OnGround) = a.altitude_ft <= tok(a, Token::GroundAltitude) ? 1.0 : 0.0;
     }
     double hdg = 0;
-    if (parse_double(ini_value(text, "SimVars.0", "Heading"), hdg)) a.heading_deg = wrap360(hdg);
+    if (parse_double(profile_value(text, "SimVars.0", "Heading"), hdg)) a.heading_deg = wrap360(hdg);
   }
   for (int e = 0; e < 2; ++e) {
     const std::string section = "Engine Parameters." + std::to_string(e + 1) + ".0";
     double rpm = 0;
-    if (!parse_double(ini_value(text, section.c_str(), "Pct Engine RPM"), rpm)) continue;
+    if (!parse_double(profile_value(text, section.c_str(), "Pct Engine RPM"), rpm)) continue;
     const bool run = rpm > 0.0;
     const EngineTokens& ids = EngineIds[e];
     tok(a, ids.combustion) = run ? 1.0 : 0.0;

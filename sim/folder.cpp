@@ -205,3 +205,28 @@ bool read_text_file(const std::string& path, std::string& out) {
   out = ss.str();
   return true;
 }
+
+std::string profile_value(const std::string& text, const std::string& section, const std::string& key) {
+  auto trim = [](const std::string& v) {
+    const char* ws = " \t\r\n";
+    const size_t b = v.find_first_not_of(ws);
+    if (b == std::string::npos) return std::string();
+    return v.substr(b, v.find_last_not_of(ws) - b + 1);
+  };
+  std::istringstream in(text);
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    line = trim(line);
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      const size_t close = line.find(']');
+      inside = close != std::string::npos && lower(trim(line.substr(1, close - 1))) == lower(section);
+      continue;
+    }
+    if (!inside) continue;
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos && lower(trim(line.substr(0, eq))) == lower(key)) return trim(line.substr(eq + 1));
+  }
+  return {};
+}

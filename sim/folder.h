@@ -46,3 +46,7 @@ int open_with_viewer(const std::string& file, std::string& error);
 void reap_viewers();
 
 bool read_text_file(const std::string& path, std::string& out);
+
+// The value of a key in an INI-style text ([section] key=value; sections and
+// keys without regard to case, blanks trimmed); "" when missing.
+std::string profile_value(const std::string& text, const std::string& section, const std::string& key);

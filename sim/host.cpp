@@ -436,6 +436,12 @@ bool sim_open(Sim& sim, const SimConfig& config, std::string& error) {
     unload_module(sim.module);
     return false;
   }
+  // The aircraft's title, as the simulator reads it from the aircraft configuration.
+  std::string cfg;
+  if (read_text_file(sim.folder.root + "/SimObjects/Airplanes/QX Korvale/Aircraft.cfg", cfg)) {
+    const std::string title = profile_value(cfg, "fltsim.0", "title");
+    if (!title.empty()) sim.title = title;
+  }
   aircraft_init(sim.aircraft);
   sim.clock = Clock{};
   sim.clock.start_epoch = epoch_of(sim.config);
