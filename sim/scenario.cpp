@@ -24,6 +24,10 @@ bool number(const std::string& s, double& out) {
   return false;
 }
 
+constexpr double MaxCoordinate = 100000.0;  // pixels
+constexpr double MinEventValue = -2147483648.0;  // a 32-bit value, signed or not
+constexpr double MaxEventValue = 4294967295.0;
+
 bool is_op(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
 
 bool compare(double a, const std::string& op, double b) {
@@ -48,6 +52,7 @@ bool coordinates(const std::string& s, PixPoint& p) {
   if (comma == std::string::npos) return false;
   double x = 0, y = 0;
   if (!number(s.substr(1, comma - 1), x) || !number(s.substr(comma + 1), y)) return false;
+  if (std::fabs(x) > MaxCoordinate || std::fabs(y) > MaxCoordinate) return false;
   p = PixPoint{static_cast<int32_t>(x), static_cast<int32_t>(y)};
   return true;
 }
@@ -106,6 +111,12 @@ struct Checker {
     error = "bad number '" + s + "'";
     return false;
   }
+  bool num_in(const std::string& s, double& v, double lo, double hi) {
+    if (!num(s, v)) return false;
+    if (v >= lo && v <= hi) return true;
+    error = "the number " + s + " is outside " + fmt(lo) + ".." + fmt(hi);
+    return false;
+  }
 };
 
 // Checks one step's shape and names; false with checker.error set.
@@ -138,12 +149,13 @@ bool check_step(Checker& c, const std::vector<std::string>& w) {
   if (verb == "hold") {
     if (!arity(4, 4)) return false;
     PlacedGauge* g = c.gauge(w[1]);
-    return g != nullptr && c.area(*g, w[2], rect, p) && c.num(w[3], v);
+    return g != nullptr && c.area(*g, w[2], rect, p) && c.num_in(w[3], v, 0.0, 3600.0);
   }
   if (verb == "drag") {
     if (!arity(4, 5)) return false;
     PlacedGauge* g = c.gauge(w[1]);
-    return g != nullptr && c.area(*g, w[2], rect, p) && c.num(w[3], v) && (n == 4 || c.num(w[4], v));
+    return g != nullptr && c.area(*g, w[2], rect, p) && c.num_in(w[3], v, -MaxCoordinate, MaxCoordinate) &&
+           (n == 4 || c.num_in(w[4], v, -MaxCoordinate, MaxCoordinate));
   }
   if (verb == "key") {
     if (!arity(2, 2)) return false;
@@ -153,7 +165,7 @@ bool check_step(Checker& c, const std::vector<std::string>& w) {
   }
   if (verb == "send") {
     uint32_t id = 0;
-    return arity(2, 3) && c.event(w[1], id) && (n == 2 || c.num(w[2], v));
+    return arity(2, 3) && c.event(w[1], id) && (n == 2 || c.num_in(w[2], v, MinEventValue, MaxEventValue));
   }
   if (verb == "set") {
     int32_t id = 0;
@@ -239,7 +251,7 @@ bool check_step(Checker& c, const std::vector<std::string>& w) {
   }
   if (what == "event") {
     uint32_t id = 0;
-    return arity(3, 4) && c.event(w[2], id) && (n == 3 || c.num(w[3], v));
+    return arity(3, 4) && c.event(w[2], id) && (n == 3 || c.num_in(w[3], v, MinEventValue, MaxEventValue));
   }
   if (what == "no") {
     uint32_t id = 0;

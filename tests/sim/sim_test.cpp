@@ -301,6 +301,10 @@ TEST_F(SimTest, MalformedScriptsAreRefusedWithTheirLine) {
       {"say \"unclosed\n", "t.scn:1: unclosed quote"},
       {"expect token OnGround ~ 1\n", "t.scn:1: unknown comparison '~'"},
       {"key hyperspace\n", "t.scn:1: unknown key 'hyperspace'"},
+      {"drag \"Test Panel\" LEVER 1e20\n", "t.scn:1: the number 1e20 is outside"},
+      {"send GearToggle 1e30\n", "t.scn:1: the number 1e30 is outside"},
+      {"hold \"Test Panel\" COUNTER -1\n", "t.scn:1: the number -1 is outside"},
+      {"click \"Test Panel\" @1e20,5\n", "t.scn:1: gauge 'Test Panel' has no click area '@1e20,5'"},
       {"teardown\nrun 1\n", "t.scn:2: only expectations may follow 'teardown'"},
       {"expect light \"Test Panel\" \"SWITCH LIGHT\" maybe\n", "t.scn:1: a light is expected on or off"},
   };
