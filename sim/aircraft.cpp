@@ -25,6 +25,7 @@ constexpr double Lever = 16383.0;
 constexpr double ReverseLever = 4096.0;
 constexpr double FlapDetents[] = {0.0, 4096.0, 8192.0, 12288.0, 16383.0};  // UP, 11, 15, 28, 40
 constexpr int FlapDetentCount = 5;
+constexpr double PushbackKnots = 3.0;
 constexpr double StabilizerMin = -0.047;  // radians, the trim indicator's ends
 constexpr double StabilizerMax = 0.161;
 
@@ -263,14 +264,18 @@ void step_flight(Aircraft& a, double dt) {
   tok(a, Token::OnGround) = ground ? 1.0 : 0.0;
 
   // Over the earth: true airspeed along the heading, plus the wind aloft.
-  const double tas = a.ias_kt * (1.0 + a.altitude_ft / 1000.0 * 0.02) * (on(a, Token::PushbackActive) ? -1.0 : 1.0);
+  const double tas = a.ias_kt * (1.0 + a.altitude_ft / 1000.0 * 0.02);
   const double h = a.heading_deg * Pi / 180.0;
   double north = tas * std::cos(h);
   double east = tas * std::sin(h);
-  if (on(a, Token::PushbackActive) && ground) {
-    north = -3.0 * std::cos(h);
-    east = -3.0 * std::sin(h);
+  // The tug pushes the aircraft back at walking pace once the brakes are off.
+  if (on(a, Token::PushbackActive) && ground && !on(a, Token::ParkingBrake) && a.ias_kt < 1.0) {
+    north = -PushbackKnots * std::cos(h);
+    east = -PushbackKnots * std::sin(h);
+    const double turn = a.tiller / Lever * 3.0;
+    a.heading_deg = wrap360(a.heading_deg - turn * dt);
   }
+  if (!ground) tok(a, Token::PushbackActive) = 0.0;
   if (!ground) {
     const double from = tok(a, Token::WindDirection) * Pi / 180.0;
     north -= tok(a, Token::WindSpeed) * std::cos(from);

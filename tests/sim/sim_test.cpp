@@ -600,6 +600,21 @@ TEST_F(AircraftTest, SwitchEventsMoveTheirQuantity) {
   EXPECT_FALSE(aircraft_event(a, 0x10999, 0));
 }
 
+TEST_F(AircraftTest, PushbackMovesBackOnlyWithTheBrakesOff) {
+  const double lat = a.lat_deg;
+  aircraft_event(a, Event::PushbackSet, 1);
+  run(30);
+  EXPECT_EQ(a.lat_deg, lat);  // parking brake set
+  aircraft_event(a, Event::ParkingBrakes, 0);
+  run(60);
+  // Heading 280: backwards is towards the east-south-east, 3 kt for a minute.
+  EXPECT_GT(a.lon_deg, 8.5492);
+  EXPECT_NEAR(t(Token::GroundSpeed) * 1.943844, 3.0, 1e-6);
+  aircraft_event(a, Event::PushbackSet, 0);
+  run(1);
+  EXPECT_EQ(t(Token::GroundSpeed), 0.0);
+}
+
 TEST(AircraftNames, TokensAndEventsByNameOrNumber) {
   EXPECT_EQ(token_by_name("OnGround"), Token::OnGround);
   EXPECT_EQ(token_by_name("onground"), Token::OnGround);
