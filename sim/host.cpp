@@ -318,27 +318,35 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     const ElementDef& e = h->elements[i];
     const bool shown = (e.image_flags & ImageHidden) == 0;
     double value = 0.0;
-    std::string text;
+    const char* raw = nullptr;  // the module's text buffer, read without copying
+    size_t raw_len = 0;
     if (shown) {
       ++module_depth;
       if (e.value != nullptr) value = e.value(&e);
-      if (e.kind == ElementKind::TextLine && e.text != nullptr) text = bounded_text(e.text(&e));
+      if (e.kind == ElementKind::TextLine && e.text != nullptr) raw = e.text(&e);
       --module_depth;
+      if (raw != nullptr) raw_len = strnlen(raw, 256);
     }
     if (!reported_kind(e.kind, sim.config.verbose)) continue;
     DrawnElement& d = g.drawn[static_cast<size_t>(i)];
-    const std::string subject = g.name + " / " + (e.name != nullptr ? e.name : "#" + std::to_string(i));
+    const bool text_changed = e.kind == ElementKind::TextLine &&
+                              (raw_len != d.text.size() || (raw_len > 0 && std::memcmp(raw, d.text.data(), raw_len) != 0));
+    std::string fresh;
+    if (text_changed || !d.drawn) fresh.assign(raw != nullptr ? raw : "", raw_len);
+    const std::string& text = text_changed || !d.drawn ? fresh : d.text;
+    // Built only when something is reported: this loop runs for every element every frame.
+    auto subject = [&]() { return g.name + " / " + (e.name != nullptr ? e.name : "#" + std::to_string(i)); };
     if (!d.drawn) {
       d = DrawnElement{value, text, shown, true};
       continue;
     }
-    const bool changed = shown != d.shown || (shown && (e.kind == ElementKind::TextLine ? text != d.text
+    const bool changed = shown != d.shown || (shown && (e.kind == ElementKind::TextLine ? text_changed
                                                                                           : differs(e.kind, value, d.value)));
     if (!changed) {
       // A light that stopped flashing reports where it settled.
       if (d.flashing && now - d.last_change > 5.0) {
         d.flashing = false;
-        timeline_add(sim.timeline, now, e.kind == ElementKind::Light ? "light" : "element", subject,
+        timeline_add(sim.timeline, now, e.kind == ElementKind::Light ? "light" : "element", subject(),
                      describe(e.kind, d.shown, d.value, d.text) + " (steady)");
       }
       continue;
@@ -355,11 +363,11 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     if (d.flashing) continue;
     if (d.burst_changes > 6) {
       d.flashing = true;
-      timeline_add(sim.timeline, now, e.kind == ElementKind::Light ? "light" : "element", subject, "flashing");
+      timeline_add(sim.timeline, now, e.kind == ElementKind::Light ? "light" : "element", subject(), "flashing");
       continue;
     }
     const char* kind = e.kind == ElementKind::Light ? "light" : e.kind == ElementKind::TextLine ? "text" : "element";
-    timeline_add(sim.timeline, now, kind, subject, describe(e.kind, shown, value, text));
+    timeline_add(sim.timeline, now, kind, subject(), describe(e.kind, shown, value, text));
   }
 }
 
