@@ -344,9 +344,9 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
                                                                                           : differs(e.kind, value, d.value)));
     if (!changed) {
       // A light that stopped flashing reports where it settled.
-      if (d.flashing && now - d.last_change > 5.0) {
+      if (d.flashing && now - d.last_change > 2.0) {
         d.flashing = false;
-        timeline_add(sim.timeline, now, e.kind == ElementKind::Light ? "light" : "element", subject(),
+        timeline_add(sim.timeline, now, e.kind == ElementKind::Light ? "light" : e.kind == ElementKind::TextLine ? "text" : "element", subject(),
                      describe(e.kind, d.shown, d.value, d.text) + " (steady)");
       }
       continue;
@@ -363,7 +363,11 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     if (d.flashing) continue;
     if (d.burst_changes > 6) {
       d.flashing = true;
-      timeline_add(sim.timeline, now, e.kind == ElementKind::Light ? "light" : "element", subject(), "flashing");
+      if (e.kind == ElementKind::Light) {
+        timeline_add(sim.timeline, now, "light", subject(), "flashing");
+      } else {
+        timeline_add(sim.timeline, now, e.kind == ElementKind::TextLine ? "text" : "element", subject(), "changing quickly");
+      }
       continue;
     }
     const char* kind = e.kind == ElementKind::Light ? "light" : e.kind == ElementKind::TextLine ? "text" : "element";

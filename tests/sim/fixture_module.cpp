@@ -67,6 +67,10 @@ double ticks_needle(const ElementDef*) { return read_token(1); }
 double lever_value(const ElementDef*) { return state.lever; }
 double spaces_value(const ElementDef*) { return state.spaces; }
 double always_on(const ElementDef*) { return 1.0; }
+// Flashes twice a second while the switch is on.
+double flasher(const ElementDef*) {
+  return state.switch_on && static_cast<long>(read_token(1) / 9.0) % 2 == 0 ? 1.0 : 0.0;
+}
 const char* display_text(const ElementDef*) {
   std::snprintf(state.display, sizeof state.display, "COUNT %3d", state.counter);
   return state.display;
@@ -80,6 +84,7 @@ ElementDef panel_elements[] = {
     {ElementKind::Digits, "LEVER", nullptr, 50, 50, 50, 10, 0, lever_value, nullptr, nullptr, 0},
     {ElementKind::Light, "HIDDEN LIGHT", "HID", 100, 0, 20, 20, 2, always_on, nullptr, nullptr, ImageHidden},
     {ElementKind::Digits, "SPACES", nullptr, 100, 50, 20, 10, 0, spaces_value, nullptr, nullptr, 0},
+    {ElementKind::Light, "FLASHER", "FLASH", 120, 50, 20, 10, 2, flasher, nullptr, nullptr, 0},
 };
 
 ElementDef popup_elements[] = {
@@ -233,7 +238,7 @@ void panel_callback(GaugeHeader* g, int32_t service, uint32_t) {
 void popup_callback(GaugeHeader*, int32_t service, uint32_t) { log_service(2, service); }
 
 GaugeHeader gauge_system = {GaugeHeaderVersion, "System_Simulator", nullptr, 0, 1, 0, 0, nullptr, system_callback};
-GaugeHeader gauge_panel = {GaugeHeaderVersion, "Test Panel", panel_elements, 7, 200, 200, 100, panel_rects,
+GaugeHeader gauge_panel = {GaugeHeaderVersion, "Test Panel", panel_elements, 8, 200, 200, 100, panel_rects,
                            panel_callback};
 GaugeHeader gauge_popup = {GaugeHeaderVersion, "Test Popup", popup_elements, 1, 50, 50, 50, popup_rects,
                            popup_callback};

@@ -190,8 +190,10 @@ TEST_F(SimTest, HoldRepeatsAtASteadyRate) {
   ASSERT_TRUE(sim_press(sim, *g, counter, area_centre(*counter), error));
   sim_run_seconds(sim, 2);
   ASSERT_TRUE(sim_release(sim, error));
-  sim_run_seconds(sim, 1);
+  sim_run_seconds(sim, 3);
   EXPECT_EQ(read("Test Panel", "DISPLAY").text, "COUNT  19");  // the press and 18 repeats
+  EXPECT_TRUE(timeline_has(sim.timeline, "text", "Test Panel / DISPLAY", "\"COUNT  19\" (steady)"));
+  EXPECT_TRUE(timeline_has(sim.timeline, "text", "Test Panel / DISPLAY", "changing quickly"));
   EXPECT_FALSE(sim_release(sim, error));
 }
 
@@ -210,6 +212,24 @@ TEST_F(SimTest, WindowsOutsideTheConfigurationAreTrackedAndHeldButtonsSurvive) {
   sim_run_frames(sim, 4);
   EXPECT_TRUE(sim_release(sim, error)) << error;
   EXPECT_EQ(read("Test Panel", "DISPLAY").text, "COUNT   3");
+}
+
+TEST_F(SimTest, AFlashingLightIsShownAsFlashingNotLineByLine) {
+  open("flash");
+  sim_start(sim);
+  sim_run_seconds(sim, 1);
+  PlacedGauge* g = find_placed_gauge(sim.panel, "Test Panel");
+  std::string error;
+  const MouseRect* sw = find_area(*g->header, "SWITCH");
+  ASSERT_TRUE(sim_mouse(sim, *g, sw, area_centre(*sw), Mouse::LeftPress, error));
+  sim_run_seconds(sim, 60);
+  int lines = 0;
+  for (const TimelineEntry& e : sim.timeline.entries) lines += e.subject == "Test Panel / FLASHER" ? 1 : 0;
+  EXPECT_TRUE(timeline_has(sim.timeline, "light", "Test Panel / FLASHER", "flashing"));
+  EXPECT_LE(lines, 8);  // not 120 on/off lines a minute
+  ASSERT_TRUE(sim_mouse(sim, *g, sw, area_centre(*sw), Mouse::LeftPress, error));
+  sim_run_seconds(sim, 10);
+  EXPECT_TRUE(timeline_has(sim.timeline, "light", "Test Panel / FLASHER", "off (steady)"));
 }
 
 TEST_F(SimTest, KeyboardSnapshot) {
