@@ -3,7 +3,6 @@
 // panel, the overhead panel and the pedestal are shown and drawn every frame.
 // The "x_realtime" counter is simulated time over wall time (goal: 500).
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <chrono>

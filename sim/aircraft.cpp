@@ -314,7 +314,9 @@ void step_flaps(Aircraft& a, int direction) {
 void set_throttle(Aircraft& a, int32_t id, uint32_t value) {
   tok(a, id) = std::clamp(static_cast<double>(signed_value(value)), -ReverseLever, Lever);
 }
-void trim(Aircraft& a, int32_t id, double step, double lo, double hi) { tok(a, id) = std::clamp(tok(a, id) + step, lo, hi); }
+void trim(Aircraft& a, int32_t id, double step, double lo, double hi) {
+  tok(a, id) = std::clamp(tok(a, id) + step, lo, hi);
+}
 
 const EventHandler handlers[] = {
     // Gear
@@ -510,17 +512,39 @@ bool aircraft_set_token(Aircraft& a, int32_t id, double value) {
   if (id < 0 || id >= TokenSlots || !std::isfinite(value)) return false;
   tok(a, id) = value;
   switch (id) {
-    case Token::IndicatedAltitude: a.altitude_ft = value; break;
-    case Token::IndicatedAirspeed: a.ias_kt = std::max(0.0, value); break;
-    case Token::VerticalSpeed: a.vs_fpm = value * FpmPerVsUnit; break;
-    case Token::TrueHeading: a.heading_deg = wrap360(value); break;
-    case Token::MagneticHeading: a.heading_deg = wrap360(value + MagneticVariation); break;
-    case Token::LatitudeMeridian: a.lat_deg = value / MetresPerDegreeLatitude; break;
-    case Token::LongitudeTurns: a.lon_deg = value / LongitudeUnitsPerTurn * 360.0; break;
-    case Token::Engine1N1: a.engine[0].n1_pct = value; break;
-    case Token::Engine2N1: a.engine[1].n1_pct = value; break;
-    case Token::Engine1N2: a.engine[0].n2_pct = value * 100.0 / 16384.0; break;
-    case Token::Engine2N2: a.engine[1].n2_pct = value * 100.0 / 16384.0; break;
+    case Token::IndicatedAltitude:
+      a.altitude_ft = value;
+      break;
+    case Token::IndicatedAirspeed:
+      a.ias_kt = std::max(0.0, value);
+      break;
+    case Token::VerticalSpeed:
+      a.vs_fpm = value * FpmPerVsUnit;
+      break;
+    case Token::TrueHeading:
+      a.heading_deg = wrap360(value);
+      break;
+    case Token::MagneticHeading:
+      a.heading_deg = wrap360(value + MagneticVariation);
+      break;
+    case Token::LatitudeMeridian:
+      a.lat_deg = value / MetresPerDegreeLatitude;
+      break;
+    case Token::LongitudeTurns:
+      a.lon_deg = value / LongitudeUnitsPerTurn * 360.0;
+      break;
+    case Token::Engine1N1:
+      a.engine[0].n1_pct = value;
+      break;
+    case Token::Engine2N1:
+      a.engine[1].n1_pct = value;
+      break;
+    case Token::Engine1N2:
+      a.engine[0].n2_pct = value * 100.0 / 16384.0;
+      break;
+    case Token::Engine2N2:
+      a.engine[1].n2_pct = value * 100.0 / 16384.0;
+      break;
     case Token::AmbientTemperature:
       tok(a, Token::SeaLevelTemperature) = value * 256.0 + 1.98 * a.altitude_ft / 1000.0;
       break;
@@ -530,7 +554,8 @@ bool aircraft_set_token(Aircraft& a, int32_t id, double value) {
         a.vs_fpm = 0.0;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   publish(a);
   return true;

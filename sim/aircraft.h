@@ -61,7 +61,7 @@ bool aircraft_set_token(Aircraft& a, int32_t id, double value);
 // 0 when unknown. Numbers ("60", "0x10022") are accepted too.
 int32_t token_by_name(const std::string& name);
 uint32_t event_by_name(const std::string& name);
-const char* token_name(int32_t id);  // null when unnamed
+const char* token_name(int32_t id);   // null when unnamed
 const char* event_name(uint32_t id);  // null when unnamed
 
 // Reloads fuel and position from a flight file ([Fuel.0] percentages,

@@ -89,7 +89,8 @@ bool prepare_sim_folder(const std::string& root_in, const std::string& data_dir,
   const fs::path aircraft = root / "SimObjects" / "Airplanes" / "QX Korvale";
   const fs::path documents = root / "Documents";
   const fs::path plans = documents / "Flight Simulator X Files";
-  for (const fs::path& d : {root, root / "Gauges", root / "Sound" / "Korvale", aircraft, aircraft / "Language", plans}) {
+  for (const fs::path& d :
+       {root, root / "Gauges", root / "Sound" / "Korvale", aircraft, aircraft / "Language", plans}) {
     if (!make_dirs(d, error)) return false;
   }
   if (!writable(root, error)) return false;

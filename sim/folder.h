@@ -27,9 +27,9 @@ std::string resolve_sim_path(const SimFolder& f, const std::string& path);
 
 // What a launch request asks for.
 enum class LaunchKind {
-  OpenDocument,    // a text file for the desktop viewer
-  ReloadFlight,    // the simulator program with a flight file
-  Refused,         // anything else
+  OpenDocument,  // a text file for the desktop viewer
+  ReloadFlight,  // the simulator program with a flight file
+  Refused,       // anything else
 };
 struct LaunchRequest {
   LaunchKind kind = LaunchKind::Refused;

@@ -237,7 +237,8 @@ void svc_report_sound(int32_t id, const char* file, int32_t action) {
     sim.sounds_playing.insert(id);
   }
   const char* what = action == 1 ? "play" : action == 2 ? "loop" : "stop";
-  timeline_add(sim.timeline, sim.clock.host_time, "sound", (name.empty() ? "sound" : name) + " #" + std::to_string(id), what);
+  timeline_add(sim.timeline, sim.clock.host_time, "sound", (name.empty() ? "sound" : name) + " #" + std::to_string(id),
+               what);
 }
 
 const char* svc_audio_recording_path() { return active != nullptr ? active->config.audio_recording.c_str() : ""; }
@@ -287,8 +288,10 @@ std::string describe(ElementKind kind, bool shown, double value, const std::stri
   if (!shown) return "hidden";
   char buf[64];
   switch (kind) {
-    case ElementKind::Light: return value >= 0.5 ? "on" : "off";
-    case ElementKind::TextLine: return "\"" + text + "\"";
+    case ElementKind::Light:
+      return value >= 0.5 ? "on" : "off";
+    case ElementKind::TextLine:
+      return "\"" + text + "\"";
     case ElementKind::Needle:
     case ElementKind::Slider:
     case ElementKind::Digits:
@@ -302,17 +305,21 @@ std::string describe(ElementKind kind, bool shown, double value, const std::stri
 
 bool differs(ElementKind kind, double a, double b) {
   switch (kind) {
-    case ElementKind::Light: return (a >= 0.5) != (b >= 0.5);
+    case ElementKind::Light:
+      return (a >= 0.5) != (b >= 0.5);
     case ElementKind::Needle:
-    case ElementKind::Slider: return std::fabs(a - b) >= 1.0;
-    default: return std::lround(a) != std::lround(b);
+    case ElementKind::Slider:
+      return std::fabs(a - b) >= 1.0;
+    default:
+      return std::lround(a) != std::lround(b);
   }
 }
 
 void draw_gauge(Sim& sim, PlacedGauge& g) {
   GaugeHeader* h = g.header;
   if (h == nullptr || h->elements == nullptr || h->element_count <= 0) return;
-  if (g.drawn.size() != static_cast<size_t>(h->element_count)) g.drawn.assign(static_cast<size_t>(h->element_count), {});
+  if (g.drawn.size() != static_cast<size_t>(h->element_count))
+    g.drawn.assign(static_cast<size_t>(h->element_count), {});
   const double now = sim.clock.host_time;
   for (int i = 0; i < h->element_count; ++i) {
     const ElementDef& e = h->elements[i];
@@ -329,8 +336,9 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     }
     if (!reported_kind(e.kind, sim.config.verbose)) continue;
     DrawnElement& d = g.drawn[static_cast<size_t>(i)];
-    const bool text_changed = e.kind == ElementKind::TextLine &&
-                              (raw_len != d.text.size() || (raw_len > 0 && std::memcmp(raw, d.text.data(), raw_len) != 0));
+    const bool text_changed =
+        e.kind == ElementKind::TextLine &&
+        (raw_len != d.text.size() || (raw_len > 0 && std::memcmp(raw, d.text.data(), raw_len) != 0));
     std::string fresh;
     if (text_changed || !d.drawn) fresh.assign(raw != nullptr ? raw : "", raw_len);
     const std::string& text = text_changed || !d.drawn ? fresh : d.text;
@@ -340,14 +348,17 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
       d = DrawnElement{value, text, shown, true};
       continue;
     }
-    const bool changed = shown != d.shown || (shown && (e.kind == ElementKind::TextLine ? text_changed
-                                                                                          : differs(e.kind, value, d.value)));
+    const bool changed = shown != d.shown ||
+                         (shown && (e.kind == ElementKind::TextLine ? text_changed : differs(e.kind, value, d.value)));
     if (!changed) {
       // A light that stopped flashing reports where it settled.
       if (d.flashing && now - d.last_change > 2.0) {
         d.flashing = false;
-        timeline_add(sim.timeline, now, e.kind == ElementKind::Light ? "light" : e.kind == ElementKind::TextLine ? "text" : "element", subject(),
-                     describe(e.kind, d.shown, d.value, d.text) + " (steady)");
+        timeline_add(sim.timeline, now,
+                     e.kind == ElementKind::Light      ? "light"
+                     : e.kind == ElementKind::TextLine ? "text"
+                                                       : "element",
+                     subject(), describe(e.kind, d.shown, d.value, d.text) + " (steady)");
       }
       continue;
     }
@@ -366,7 +377,8 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
       if (e.kind == ElementKind::Light) {
         timeline_add(sim.timeline, now, "light", subject(), "flashing");
       } else {
-        timeline_add(sim.timeline, now, e.kind == ElementKind::TextLine ? "text" : "element", subject(), "changing quickly");
+        timeline_add(sim.timeline, now, e.kind == ElementKind::TextLine ? "text" : "element", subject(),
+                     "changing quickly");
       }
       continue;
     }
@@ -380,8 +392,8 @@ std::string flight_summary(const Sim& sim) {
   char buf[256];
   std::snprintf(buf, sizeof buf,
                 "%s, ALT %.0f ft, IAS %.0f kt, VS %+.0f fpm, HDG %03.0f, N1 %.1f/%.1f %%, fuel %.0f lb, %.4f %.4f",
-                a.tokens[Token::OnGround] != 0.0 ? "on ground" : "airborne", a.altitude_ft, a.ias_kt,
-                a.vs_fpm, a.tokens[Token::MagneticHeading], a.engine[0].n1_pct, a.engine[1].n1_pct,
+                a.tokens[Token::OnGround] != 0.0 ? "on ground" : "airborne", a.altitude_ft, a.ias_kt, a.vs_fpm,
+                a.tokens[Token::MagneticHeading], a.engine[0].n1_pct, a.engine[1].n1_pct,
                 a.tokens[Token::TotalFuelWeight], a.lat_deg, a.lon_deg);
   return buf;
 }
@@ -474,8 +486,10 @@ void sim_start(Sim& sim) {
   for (PanelWindow& w : sim.panel.windows) {
     bool has_sys = false;
     for (const PlacedGauge& g : w.gauges) has_sys = has_sys || is_system_simulator(g);
-    if (has_sys) order.insert(order.begin(), &w);
-    else if (w.visible_at_start) order.push_back(&w);
+    if (has_sys)
+      order.insert(order.begin(), &w);
+    else if (w.visible_at_start)
+      order.push_back(&w);
   }
   for (PanelWindow* w : order) {
     if (!w->shown) sim_open_window(sim, w->ident);
@@ -710,8 +724,8 @@ std::string sim_tooltip(Sim& sim, const MouseRect& rect) {
   char buf[512];
   Sim* previous = active;
   active = &sim;
-  format_tooltip(rect, [](int32_t id) { return active != nullptr ? aircraft_token(active->aircraft, id) : 0.0; },
-                 buf, sizeof buf);
+  format_tooltip(
+      rect, [](int32_t id) { return active != nullptr ? aircraft_token(active->aircraft, id) : 0.0; }, buf, sizeof buf);
   active = previous;
   return buf;
 }
@@ -730,14 +744,14 @@ int scan_code_by_name(const std::string& name_in) {
     int code;
   };
   static const Key keys[] = {
-      {"escape", 1}, {"esc", 1},  {"1", 2},     {"2", 3},      {"3", 4},      {"4", 5},     {"5", 6},
-      {"6", 7},      {"7", 8},    {"8", 9},     {"9", 10},     {"0", 11},     {"backspace", 14}, {"tab", 15},
-      {"q", 16},     {"w", 17},   {"e", 18},    {"r", 19},     {"t", 20},     {"y", 21},    {"u", 22},
-      {"i", 23},     {"o", 24},   {"p", 25},    {"enter", 28}, {"return", 28}, {"a", 30},    {"s", 31},
-      {"d", 32},     {"f", 33},   {"g", 34},    {"h", 35},     {"j", 36},     {"k", 37},    {"l", 38},
-      {"z", 44},     {"x", 45},   {"c", 46},    {"v", 47},     {"b", 48},     {"n", 49},    {"m", 50},
-      {"space", 57}, {"f1", 59},  {"f2", 60},   {"f3", 61},    {"f4", 62},    {"f5", 63},   {"f6", 64},
-      {"f7", 65},    {"f8", 66},  {"f9", 67},   {"f10", 68},   {"up", 200},   {"left", 203}, {"right", 205},
+      {"escape", 1}, {"esc", 1}, {"1", 2},   {"2", 3},      {"3", 4},       {"4", 5},          {"5", 6},
+      {"6", 7},      {"7", 8},   {"8", 9},   {"9", 10},     {"0", 11},      {"backspace", 14}, {"tab", 15},
+      {"q", 16},     {"w", 17},  {"e", 18},  {"r", 19},     {"t", 20},      {"y", 21},         {"u", 22},
+      {"i", 23},     {"o", 24},  {"p", 25},  {"enter", 28}, {"return", 28}, {"a", 30},         {"s", 31},
+      {"d", 32},     {"f", 33},  {"g", 34},  {"h", 35},     {"j", 36},      {"k", 37},         {"l", 38},
+      {"z", 44},     {"x", 45},  {"c", 46},  {"v", 47},     {"b", 48},      {"n", 49},         {"m", 50},
+      {"space", 57}, {"f1", 59}, {"f2", 60}, {"f3", 61},    {"f4", 62},     {"f5", 63},        {"f6", 64},
+      {"f7", 65},    {"f8", 66}, {"f9", 67}, {"f10", 68},   {"up", 200},    {"left", 203},     {"right", 205},
       {"down", 208},
   };
   for (const Key& k : keys) {

@@ -9,9 +9,9 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,12 +25,12 @@
 #include "timeline.h"
 
 struct SimConfig {
-  std::string module_path;  // empty: the build's Korvale.gau
-  std::string panel_path;   // empty: <data>/panel.cfg
-  std::string folder;       // empty: default_sim_folder()
-  std::string data_dir;     // empty: the build's data/ folder
-  int frames_per_tick = 1;  // simulator frames per 1/18 s tick
-  bool realtime = false;    // pace frames to the wall clock
+  std::string module_path;      // empty: the build's Korvale.gau
+  std::string panel_path;       // empty: <data>/panel.cfg
+  std::string folder;           // empty: default_sim_folder()
+  std::string data_dir;         // empty: the build's data/ folder
+  int frames_per_tick = 1;      // simulator frames per 1/18 s tick
+  bool realtime = false;        // pace frames to the wall clock
   bool open_documents = false;  // let launch requests open the desktop viewer
   bool private_copy = false;    // load a private copy of the module (fresh state per load)
   bool verbose = false;         // also report needles, digits and sliders
@@ -43,13 +43,13 @@ struct SimConfig {
 
 struct Clock {
   int64_t frames = 0;
-  int64_t ticks = 0;         // token 1
-  double host_time = 0.0;    // seconds since start, always running
-  double sim_time = 0.0;     // token 604, stands still while paused or slewing
-  int64_t sim_frames = 0;    // frames that advanced the simulation time
+  int64_t ticks = 0;       // token 1
+  double host_time = 0.0;  // seconds since start, always running
+  double sim_time = 0.0;   // token 604, stands still while paused or slewing
+  int64_t sim_frames = 0;  // frames that advanced the simulation time
   bool paused = false;
   bool slew = false;
-  int64_t start_epoch = 0;   // UTC seconds of the flight's start
+  int64_t start_epoch = 0;  // UTC seconds of the flight's start
 };
 
 struct SentEvent {
@@ -104,7 +104,7 @@ struct Sim {
   std::vector<uint32_t> pending_opens;  // windows whose gauges get services at the next frame
   std::set<std::pair<uint32_t, uint32_t>> events_this_frame, events_last_frame;
   std::map<std::pair<uint32_t, uint32_t>, double> events_printed;  // host time last shown
-  std::string module_copy;  // private copy removed at close
+  std::string module_copy;                                         // private copy removed at close
   std::string title = "QX Korvale MD-81";
   double next_summary = 60.0;
   std::string last_summary;
@@ -139,8 +139,7 @@ void sim_close_window(Sim& sim, uint32_t ident);
 // Mouse input on a placed gauge at a gauge-relative point. The area is found
 // by the point unless `rect` is given. False (with why) when the gauge's
 // window is not shown or nothing there takes the event.
-bool sim_mouse(Sim& sim, PlacedGauge& gauge, const MouseRect* rect, PixPoint point, uint32_t flags,
-               std::string& error);
+bool sim_mouse(Sim& sim, PlacedGauge& gauge, const MouseRect* rect, PixPoint point, uint32_t flags, std::string& error);
 // Starts and ends a held press (repeats go out while it lasts).
 bool sim_press(Sim& sim, PlacedGauge& gauge, const MouseRect* rect, PixPoint point, std::string& error);
 bool sim_release(Sim& sim, std::string& error);

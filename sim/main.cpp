@@ -56,14 +56,22 @@ const char* const Usage =
 
 const char* kind_name(ElementKind k) {
   switch (k) {
-    case ElementKind::Picture: return "picture";
-    case ElementKind::Light: return "light";
-    case ElementKind::Needle: return "needle";
-    case ElementKind::Slider: return "slider";
-    case ElementKind::FrameStrip: return "frames";
-    case ElementKind::Digits: return "digits";
-    case ElementKind::TextLine: return "text";
-    case ElementKind::Overlay: return "overlay";
+    case ElementKind::Picture:
+      return "picture";
+    case ElementKind::Light:
+      return "light";
+    case ElementKind::Needle:
+      return "needle";
+    case ElementKind::Slider:
+      return "slider";
+    case ElementKind::FrameStrip:
+      return "frames";
+    case ElementKind::Digits:
+      return "digits";
+    case ElementKind::TextLine:
+      return "text";
+    case ElementKind::Overlay:
+      return "overlay";
   }
   return "?";
 }
@@ -110,8 +118,8 @@ bool describe_gauge(Sim& sim, const std::string& name) {
   for (const MouseRect* r = h.mouse_rects; r != nullptr && r->kind != RectKind::EndList && n < MaxMouseRects;
        ++r, ++n) {
     if (r->kind != RectKind::Child) continue;
-    std::printf("  area    \"%s\" at %d,%d %dx%d:%s%s%s\n", r->name != nullptr ? r->name : "", r->x, r->y, r->w,
-                r->h, mouse_bits(r->event_bits).c_str(), r->tooltip != nullptr ? ", tooltip " : "",
+    std::printf("  area    \"%s\" at %d,%d %dx%d:%s%s%s\n", r->name != nullptr ? r->name : "", r->x, r->y, r->w, r->h,
+                mouse_bits(r->event_bits).c_str(), r->tooltip != nullptr ? ", tooltip " : "",
                 r->tooltip != nullptr ? one_line(sim_tooltip(sim, *r)).c_str() : "");
   }
   return true;
@@ -182,13 +190,13 @@ int main(int argc, char** argv) {
       if (a == "--utc-offset" && !parse_int(v, -14, 14, config.utc_offset_hours)) {
         return bad("--utc-offset needs hours from -14 to 14");
       }
-      if (a == "--start" && std::sscanf(v, "%d-%d-%dT%d:%d", &config.year, &config.month, &config.day,
-                                        &config.hour, &config.minute) != 5) {
+      if (a == "--start" && std::sscanf(v, "%d-%d-%dT%d:%d", &config.year, &config.month, &config.day, &config.hour,
+                                        &config.minute) != 5) {
         return bad("--start needs YYYY-MM-DDTHH:MM");
       }
-      if (a == "--start" && (config.year < 1970 || config.year > 2100 || config.month < 1 || config.month > 12 ||
-                             config.day < 1 || config.day > 31 || config.hour < 0 || config.hour > 23 ||
-                             config.minute < 0 || config.minute > 59)) {
+      if (a == "--start" &&
+          (config.year < 1970 || config.year > 2100 || config.month < 1 || config.month > 12 || config.day < 1 ||
+           config.day > 31 || config.hour < 0 || config.hour > 23 || config.minute < 0 || config.minute > 59)) {
         return bad("--start is not a valid date and time");
       }
     } else if (a == "--quiet") {

@@ -108,7 +108,8 @@ bool load_panel_config(const std::string& text, const GaugeTable& linkage, Panel
       if (g.header == nullptr) return fail("the module has no gauge named '" + name + "'");
       long v[4];
       for (int i = 0; i < 4; ++i) {
-        if (!parse_int(parts[static_cast<size_t>(i) + 1], v[i])) return fail("bad number '" + parts[static_cast<size_t>(i) + 1] + "'");
+        if (!parse_int(parts[static_cast<size_t>(i) + 1], v[i]))
+          return fail("bad number '" + parts[static_cast<size_t>(i) + 1] + "'");
       }
       if (v[2] <= 0 || v[3] <= 0) return fail("gauge size must be positive");
       g.x = static_cast<int32_t>(v[0]);
@@ -236,9 +237,11 @@ size_t format_tooltip(const MouseRect& r, double (*read_token)(int32_t id), char
         const std::string spec(spec_start, spec_end);
         const char conv = checked_conversion(spec);
         if (conv != 0) {
-          const TooltipArg* arg =
-              (r.tooltip_args != nullptr && index >= 1 && index <= r.tooltip_arg_count) ? &r.tooltip_args[index - 1] : nullptr;
-          const double token_value = (arg != nullptr && arg->token != 0 && read_token != nullptr) ? read_token(arg->token) : 0.0;
+          const TooltipArg* arg = (r.tooltip_args != nullptr && index >= 1 && index <= r.tooltip_arg_count)
+                                      ? &r.tooltip_args[index - 1]
+                                      : nullptr;
+          const double token_value =
+              (arg != nullptr && arg->token != 0 && read_token != nullptr) ? read_token(arg->token) : 0.0;
           char piece[128];
           const std::string fmt = "%" + spec;
           if (conv == 's') {

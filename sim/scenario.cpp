@@ -24,7 +24,7 @@ bool number(const std::string& s, double& out) {
   return false;
 }
 
-constexpr double MaxCoordinate = 100000.0;  // pixels
+constexpr double MaxCoordinate = 100000.0;       // pixels
 constexpr double MinEventValue = -2147483648.0;  // a 32-bit value, signed or not
 constexpr double MaxEventValue = 4294967295.0;
 
@@ -125,7 +125,8 @@ bool check_step(Checker& c, const std::vector<std::string>& w) {
   const size_t n = w.size();
   auto arity = [&](size_t lo, size_t hi) {
     if (n >= lo && n <= hi) return true;
-    c.error = "'" + verb + "' takes " + (lo == hi ? std::to_string(lo - 1) : std::to_string(lo - 1) + " to " + std::to_string(hi - 1)) +
+    c.error = "'" + verb + "' takes " +
+              (lo == hi ? std::to_string(lo - 1) : std::to_string(lo - 1) + " to " + std::to_string(hi - 1)) +
               " arguments";
     return false;
   };
@@ -381,12 +382,14 @@ struct Runner {
       c.area(*g, w[2], rect, p);
       if (verb == "click") {
         if (rect == nullptr) rect = area_at(*g->header, p.x, p.y, Mouse::LeftPress | Mouse::LeftRelease);
-        if (rect == nullptr) return fail(s, "nothing on gauge '" + g->name + "' at " + w[2].substr(1) + " takes a click");
+        if (rect == nullptr)
+          return fail(s, "nothing on gauge '" + g->name + "' at " + w[2].substr(1) + " takes a click");
         if (!sim_mouse(sim, *g, rect, p, Mouse::LeftPress, error)) return fail(s, error);
         // A press that closed the gauge's own window leaves nothing to release on.
         PanelWindow* win = nullptr;
         find_placed_gauge(sim.panel, g->name, &win);
-        if (win != nullptr && win->shown && !sim_mouse(sim, *g, rect, p, Mouse::LeftRelease, error)) return fail(s, error);
+        if (win != nullptr && win->shown && !sim_mouse(sim, *g, rect, p, Mouse::LeftRelease, error))
+          return fail(s, error);
       } else if (verb == "press") {
         if (!sim_press(sim, *g, rect, p, error)) return fail(s, error);
       } else if (verb == "hover") {
@@ -476,7 +479,8 @@ struct Runner {
       if (what == "element") {
         number(w[5], v);
         if (!r.shown) return fail(s, "expected " + w[3] + " " + w[4] + " " + w[5] + ", found it hidden");
-        if (!compare(r.value, w[4], v)) return fail(s, "expected " + w[3] + " " + w[4] + " " + w[5] + ", found " + fmt(r.value));
+        if (!compare(r.value, w[4], v))
+          return fail(s, "expected " + w[3] + " " + w[4] + " " + w[5] + ", found " + fmt(r.value));
         pass(s, fmt(r.value));
       } else if (what == "light") {
         const bool lit = r.shown && r.value >= 0.5;
@@ -504,7 +508,8 @@ struct Runner {
       const PanelWindow* win = find_panel_window(sim.panel, w[2]);
       const bool shown = win->shown;
       if (shown != (w[3] == "shown")) {
-        return fail(s, "expected window " + std::to_string(win->ident) + " " + w[3] + ", found it " + (shown ? "shown" : "hidden"));
+        return fail(s, "expected window " + std::to_string(win->ident) + " " + w[3] + ", found it " +
+                           (shown ? "shown" : "hidden"));
       }
       pass(s, "");
       return true;
@@ -532,7 +537,9 @@ struct Runner {
       const bool playing = last != nullptr && last->action != 0;
       if (playing != (w[3] == "playing")) {
         return fail(s, "expected sound " + w[2] + " " + w[3] + ", found it " +
-                           (last == nullptr ? "never reported" : playing ? "playing" : "stopped"));
+                           (last == nullptr ? "never reported"
+                            : playing       ? "playing"
+                                            : "stopped"));
       }
       pass(s, "");
       return true;
@@ -540,7 +547,8 @@ struct Runner {
     if (what == "token") {
       number(w[4], v);
       const double have = sim_token(sim, token_by_name(w[2]));
-      if (!compare(have, w[3], v)) return fail(s, "expected token " + w[2] + " " + w[3] + " " + w[4] + ", found " + fmt(have));
+      if (!compare(have, w[3], v))
+        return fail(s, "expected token " + w[2] + " " + w[3] + " " + w[4] + ", found " + fmt(have));
       pass(s, fmt(have));
       return true;
     }
@@ -562,10 +570,11 @@ struct Runner {
         ++count;
       }
       const std::string name = negate ? w[3] : w[2];
-      if (negate && count > 0) return fail(s, "expected no event " + name + ", found it sent " + std::to_string(count) + " time(s)");
+      if (negate && count > 0)
+        return fail(s, "expected no event " + name + ", found it sent " + std::to_string(count) + " time(s)");
       if (!negate && count == 0) {
-        return fail(s, "expected event " + name + (with_value ? " with value " + w[3] : "") + " since the last step, found " +
-                           (seen.empty() ? "none" : "values " + seen));
+        return fail(s, "expected event " + name + (with_value ? " with value " + w[3] : "") +
+                           " since the last step, found " + (seen.empty() ? "none" : "values " + seen));
       }
       pass(s, negate ? "" : std::to_string(count) + " time(s)");
       return true;
@@ -575,7 +584,8 @@ struct Runner {
       if (path.empty()) return fail(s, "the path " + w[2] + " lies outside the simulator folder");
       std::string text;
       if (!read_text_file(path, text)) return fail(s, "expected file " + w[2] + ", found no such file (" + path + ")");
-      if (text.find(w[4]) == std::string::npos) return fail(s, "expected file " + w[2] + " to contain \"" + w[4] + "\", found it does not");
+      if (text.find(w[4]) == std::string::npos)
+        return fail(s, "expected file " + w[2] + " to contain \"" + w[4] + "\", found it does not");
       pass(s, "");
       return true;
     }

@@ -9,15 +9,15 @@
 #include <vector>
 
 struct TimelineEntry {
-  double t = 0.0;        // seconds since the simulator started
-  std::string kind;      // "window", "light", "element", "text", "sound", "event", ...
-  std::string subject;   // what changed: a gauge and element, a window, a sound
-  std::string detail;    // its new value or what happened
+  double t = 0.0;       // seconds since the simulator started
+  std::string kind;     // "window", "light", "element", "text", "sound", "event", ...
+  std::string subject;  // what changed: a gauge and element, a window, a sound
+  std::string detail;   // its new value or what happened
 };
 
 struct Timeline {
   std::vector<TimelineEntry> entries;
-  bool keep = true;          // keep entries in memory (tests read them)
+  bool keep = true;           // keep entries in memory (tests read them)
   std::FILE* text = nullptr;  // where the readable lines go, or null
   std::FILE* json = nullptr;  // where JSON lines go, or null
 };

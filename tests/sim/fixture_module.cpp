@@ -238,18 +238,18 @@ void panel_callback(GaugeHeader* g, int32_t service, uint32_t) {
 void popup_callback(GaugeHeader*, int32_t service, uint32_t) { log_service(2, service); }
 
 GaugeHeader gauge_system = {GaugeHeaderVersion, "System_Simulator", nullptr, 0, 1, 0, 0, nullptr, system_callback};
-GaugeHeader gauge_panel = {GaugeHeaderVersion, "Test Panel", panel_elements, 8, 200, 200, 100, panel_rects,
-                           panel_callback};
-GaugeHeader gauge_popup = {GaugeHeaderVersion, "Test Popup", popup_elements, 1, 50, 50, 50, popup_rects,
-                           popup_callback};
+GaugeHeader gauge_panel = {GaugeHeaderVersion, "Test Panel",  panel_elements, 8, 200, 200, 100,
+                           panel_rects,        panel_callback};
+GaugeHeader gauge_popup = {GaugeHeaderVersion, "Test Popup",  popup_elements, 1, 50, 50, 50,
+                           popup_rects,        popup_callback};
 
 void module_init() {}
 void module_deinit() {}
 }  // namespace
 
 extern "C" {
-KORVALE_EXPORT GaugeTable Linkage = {ModuleId, module_init, module_deinit, 0, 0, LinkageVersion,
-                                     {&gauge_system, &gauge_panel, &gauge_popup, nullptr}};
+KORVALE_EXPORT GaugeTable Linkage = {
+    ModuleId, module_init, module_deinit, 0, 0, LinkageVersion, {&gauge_system, &gauge_panel, &gauge_popup, nullptr}};
 
 // The service log, for the tests: gauge index * 100 + service id, in order.
 KORVALE_EXPORT const int* fixture_service_log(int* count) {

@@ -3,15 +3,15 @@
 // for the shipped panel configuration, and the aircraft model on its own.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <set>
-#include <algorithm>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -277,7 +277,8 @@ TEST(Tooltip, HostSyntax) {
     value = c.token_value;
     char out[128];
     std::memset(out, 'x', sizeof out);
-    const size_t n = format_tooltip(r, [](int32_t) { return value; }, out, c.cap);
+    const size_t n = format_tooltip(
+        r, [](int32_t) { return value; }, out, c.cap);
     EXPECT_STREQ(out, c.expected) << c.format;
     EXPECT_LT(n, c.cap);
     EXPECT_EQ(out[c.cap], 'x') << "wrote past the end for " << c.format;
@@ -288,12 +289,13 @@ TEST(Tooltip, HostSyntax) {
 TEST_F(SimTest, ScenarioClicksByNameAndChecks) {
   open("scenario");
   std::string error;
-  EXPECT_TRUE(run_script("click \"Test Panel\" SWITCH\n"
-                         "expect sound \"test chime\" played\n"
-                         "run 1\n"
-                         "expect light \"Test Panel\" \"SWITCH LIGHT\" on\n"
-                         "expect sound 5 playing\n",
-                         error))
+  EXPECT_TRUE(
+      run_script("click \"Test Panel\" SWITCH\n"
+                 "expect sound \"test chime\" played\n"
+                 "run 1\n"
+                 "expect light \"Test Panel\" \"SWITCH LIGHT\" on\n"
+                 "expect sound 5 playing\n",
+                 error))
       << error;
 }
 
@@ -343,12 +345,13 @@ TEST_F(SimTest, LaunchRequestsAreCarriedOutSafely) {
   open("launch");
   std::string error;
   fs::remove("/tmp/korvale-fixture-evil");
-  ASSERT_TRUE(run_script("set FuelCenter 0\n"
-                         "click \"Test Panel\" PRINT\n"
-                         "click \"Test Panel\" RELOAD\n"
-                         "click \"Test Panel\" EVIL\n"
-                         "expect file \"SimObjects/Airplanes/QX Korvale/dept_plan.txt\" contains \"DEPARTURE PLAN\"\n",
-                         error))
+  ASSERT_TRUE(
+      run_script("set FuelCenter 0\n"
+                 "click \"Test Panel\" PRINT\n"
+                 "click \"Test Panel\" RELOAD\n"
+                 "click \"Test Panel\" EVIL\n"
+                 "expect file \"SimObjects/Airplanes/QX Korvale/dept_plan.txt\" contains \"DEPARTURE PLAN\"\n",
+                 error))
       << error;
   ASSERT_EQ(sim.launches.size(), 3u);
   EXPECT_NE(sim.launches[0].outcome.find("not opened"), std::string::npos) << sim.launches[0].outcome;
@@ -414,8 +417,8 @@ TEST(SimBadInput, OneClearLineNeverACrash) {
 TEST_F(SimTest, FolderLaidOutLikeTheSimulatorsAndGivenToTheModule) {
   open("folder");
   const fs::path root = sim.folder.root;
-  for (const char* d : {"Gauges", "Sound/Korvale", "SimObjects/Airplanes/QX Korvale/Language",
-                        "Documents/Flight Simulator X Files"}) {
+  for (const char* d :
+       {"Gauges", "Sound/Korvale", "SimObjects/Airplanes/QX Korvale/Language", "Documents/Flight Simulator X Files"}) {
     EXPECT_TRUE(fs::is_directory(root / d)) << d;
   }
   EXPECT_TRUE(fs::exists(root / "SimObjects/Airplanes/QX Korvale/Aircraft.cfg"));
@@ -425,9 +428,9 @@ TEST_F(SimTest, FolderLaidOutLikeTheSimulatorsAndGivenToTheModule) {
   EXPECT_EQ(std::string(s->simulator_folder()), sim.folder.root);
   EXPECT_EQ(std::string(s->documents_folder()), (root / "Documents").string());
   // Every service is filled in.
-  EXPECT_TRUE(s->lookup_var && s->trigger_key_event && s->is_panel_window_visible_ident &&
-              s->execute_calculator_code && s->keyboard_open && s->keyboard_read && s->keyboard_close &&
-              s->find_window && s->launch && s->report_sound && s->audio_recording_path);
+  EXPECT_TRUE(s->lookup_var && s->trigger_key_event && s->is_panel_window_visible_ident && s->execute_calculator_code &&
+              s->keyboard_open && s->keyboard_read && s->keyboard_close && s->find_window && s->launch &&
+              s->report_sound && s->audio_recording_path);
   const char* title = nullptr;
   EXPECT_EQ(s->execute_calculator_code("(A:TITLE,string)", nullptr, nullptr, &title), 1);
   EXPECT_STREQ(title, "QX Korvale MD-81");
