@@ -457,6 +457,20 @@ TEST(SimPanel, ShippedPanelPlacesEveryGauge) {
   EXPECT_EQ(main->ident, 10000u);
   sim_start(sim);
   sim_run_seconds(sim, 5);
+  // Every window of the panel opens, draws and closes with the real module.
+  std::vector<uint32_t> idents;
+  for (const PanelWindow& w : sim.panel.windows) idents.push_back(w.ident);
+  for (uint32_t ident : idents) {
+    sim_send_event(sim, Event::PanelWindowOpen, ident);
+    EXPECT_TRUE(sim_window_shown(sim, ident)) << ident;
+    sim_run_seconds(sim, 1);
+    if (ident != 10000) sim_send_event(sim, Event::PanelWindowClose, ident);
+  }
+  for (const PanelWindow& w : sim.panel.windows) {
+    for (const PlacedGauge& g : w.gauges) EXPECT_TRUE(g.loaded) << g.name;
+  }
+  sim_stop(sim);
+  EXPECT_TRUE(sim.stopped);
   sim_close(sim);
 }
 
