@@ -422,8 +422,12 @@ bool sim_open(Sim& sim, const SimConfig& config, std::string& error) {
   if (!prepare_sim_folder(sim.config.folder, sim.config.data_dir, sim.folder, error)) return false;
 
   std::error_code ec;
-  if (!fs::is_regular_file(sim.config.module_path, ec)) {
+  if (!fs::exists(sim.config.module_path, ec)) {
     error = "the gauge module " + sim.config.module_path + " does not exist (build it, or give --module PATH)";
+    return false;
+  }
+  if (!fs::is_regular_file(sim.config.module_path, ec)) {
+    error = "the gauge module " + sim.config.module_path + " is not a file";
     return false;
   }
   // An absolute path: dlopen would search the library path for a bare name.

@@ -3,6 +3,7 @@
 // script, printing a timeline of what happens in the cockpit.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
