@@ -24,8 +24,19 @@
 namespace fs = std::filesystem;
 
 namespace {
+fs::path temp_root() { return fs::temp_directory_path() / ("korvale-sim-test-" + std::to_string(getpid())); }
+
+// Removes this process's simulator folders when the tests end.
+struct TempFolders : ::testing::Environment {
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(temp_root(), ec);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const temp_folders = ::testing::AddGlobalTestEnvironment(new TempFolders);
+
 std::string temp_folder(const std::string& name) {
-  const fs::path p = fs::temp_directory_path() / ("korvale-sim-test-" + std::to_string(getpid())) / name;
+  const fs::path p = temp_root() / name;
   fs::remove_all(p);
   return p.string();
 }
