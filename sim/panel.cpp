@@ -50,7 +50,7 @@ GaugeHeader* gauge_in_table(const GaugeTable& linkage, const std::string& name) 
 
 bool load_panel_config(const std::string& text, const GaugeTable& linkage, Panel& panel, std::string& error) {
   panel = Panel{};
-  std::istringstream in(text);
+  std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
   std::string raw;
   int line = 0;
   PanelWindow* current = nullptr;

@@ -319,7 +319,8 @@ bool split_script_line(const std::string& line, std::vector<std::string>& words,
 bool parse_scenario(const std::string& text, const std::string& file, Sim& sim, Scenario& out, std::string& error) {
   out = Scenario{};
   out.file = file;
-  std::istringstream in(text);
+  // A byte-order mark some editors write is not part of the first step.
+  std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
   std::string line;
   int number_of_line = 0;
   bool torn_down = false;

@@ -310,6 +310,12 @@ TEST_F(SimTest, ScenarioClicksByNameAndChecks) {
       << error;
 }
 
+TEST_F(SimTest, WindowsLineEndsAndAByteOrderMarkAreRead) {
+  open("crlf");
+  std::string error;
+  EXPECT_TRUE(run_script("\xEF\xBB\xBFrun 1\r\nexpect token TickCount == 18\r\n# done\r\n", error)) << error;
+}
+
 TEST_F(SimTest, FailedExpectationNamesItsLine) {
   open("fail");
   std::string error;
