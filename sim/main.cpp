@@ -254,6 +254,8 @@ int main(int argc, char** argv) {
       return bad("cannot write " + json_path + ": " + std::strerror(errno));
     }
   }
+  // Someone watching a real-time run sees each line as it happens.
+  if (config.realtime) std::setvbuf(stdout, nullptr, _IOLBF, 0);
   sim.timeline.text = quiet ? nullptr : stdout;
   sim.timeline.json = json;
   sim.timeline.keep = false;
