@@ -47,7 +47,7 @@ const char* const Usage =
     "Scenario steps (one per line, '#' comments, names with blanks in double quotes):\n"
     "  click|press|hover GAUGE AREA, release, hold GAUGE AREA SECONDS,\n"
     "  drag GAUGE AREA [X] Y, key NAME, set TOKEN VALUE, send EVENT [VALUE],\n"
-    "  run SECONDS, frames N,\n"
+    "  run SECONDS, frames N, wait SECONDS until EXPECTATION (e.g. wait 60 until token Engine1N1 > 20),\n"
     "  pause, resume, slew on|off, open|close|toggle WINDOW, say \"TEXT\", teardown,\n"
     "  expect element GAUGE ELEMENT OP VALUE, expect light GAUGE ELEMENT on|off,\n"
     "  expect text GAUGE ELEMENT \"LINE\", expect tooltip GAUGE AREA \"TEXT\",\n"

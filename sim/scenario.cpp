@@ -180,6 +180,16 @@ bool check_step(Checker& c, const std::vector<std::string>& w) {
     }
     return true;
   }
+  if (verb == "wait") {
+    if (n < 5 || w[2] != "until") {
+      c.error = "expected 'wait SECONDS until' and an expectation";
+      return false;
+    }
+    if (!c.num_in(w[1], v, 0.0, 1e6)) return false;
+    std::vector<std::string> expect{"expect"};
+    expect.insert(expect.end(), w.begin() + 3, w.end());
+    return check_step(c, expect);
+  }
   if (verb == "pause" || verb == "resume" || verb == "teardown") return arity(1, 1);
   if (verb == "slew") {
     if (!arity(2, 2)) return false;
@@ -375,6 +385,7 @@ struct Runner {
     Checker c{sim, {}};
     std::string error;
     double v = 0;
+    if (verb == "wait") return wait(s);
     if (verb != "say") timeline_add(sim.timeline, sim.clock.host_time, "step", s.source, "");
     if (verb == "click" || verb == "press" || verb == "hover" || verb == "hold" || verb == "drag") {
       PlacedGauge* g = c.gauge(w[1]);
@@ -469,31 +480,32 @@ struct Runner {
     return true;
   }
 
-  bool expectation(const Step& s) {
-    const auto& w = s.words;
+  // Evaluates an expectation (its words, starting with "expect"); false with
+  // what was expected and found in `why`. Reads only: it runs no frames.
+  bool check(const std::vector<std::string>& w, std::string& why, std::string& found) {
     const std::string& what = w[1];
     std::string error;
     double v = 0;
     if (what == "element" || what == "light" || what == "text") {
       ElementReading r;
-      if (!sim_read_element(sim, w[2], w[3], r, error)) return fail(s, error);
+      if (!sim_read_element(sim, w[2], w[3], r, error)) return (why = error, false);
       if (what == "element") {
         number(w[5], v);
-        if (!r.shown) return fail(s, "expected " + w[3] + " " + w[4] + " " + w[5] + ", found it hidden");
+        if (!r.shown) return (why = "expected " + w[3] + " " + w[4] + " " + w[5] + ", found it hidden", false);
         if (!compare(r.value, w[4], v))
-          return fail(s, "expected " + w[3] + " " + w[4] + " " + w[5] + ", found " + fmt(r.value));
-        pass(s, fmt(r.value));
+          return (why = "expected " + w[3] + " " + w[4] + " " + w[5] + ", found " + fmt(r.value), false);
+        found = fmt(r.value);
       } else if (what == "light") {
         const bool lit = r.shown && r.value >= 0.5;
         if (lit != (w[4] == "on")) {
-          return fail(s, "expected light " + w[3] + " " + w[4] + ", found it " +
-                             (r.shown ? (lit ? "on" : "off") : "hidden") + " (value " + fmt(r.value) + ")");
+          return (why = "expected light " + w[3] + " " + w[4] + ", found it " +
+                        (r.shown ? (lit ? "on" : "off") : "hidden") + " (value " + fmt(r.value) + ")",
+                  false);
         }
-        pass(s, "");
+
       } else {
-        if (!r.shown) return fail(s, "expected text \"" + w[4] + "\", found the line hidden");
-        if (r.text != w[4]) return fail(s, "expected text \"" + w[4] + "\", found \"" + r.text + "\"");
-        pass(s, "");
+        if (!r.shown) return (why = "expected text \"" + w[4] + "\", found the line hidden", false);
+        if (r.text != w[4]) return (why = "expected text \"" + w[4] + "\", found \"" + r.text + "\"", false);
       }
       return true;
     }
@@ -501,18 +513,19 @@ struct Runner {
       PlacedGauge* g = find_placed_gauge(sim.panel, w[2]);
       const MouseRect* r = find_area(*g->header, w[3]);
       const std::string shown = sim_tooltip(sim, *r);
-      if (shown != w[4]) return fail(s, "expected tooltip \"" + w[4] + "\", found \"" + shown + "\"");
-      pass(s, "");
+      if (shown != w[4]) return (why = "expected tooltip \"" + w[4] + "\", found \"" + shown + "\"", false);
+
       return true;
     }
     if (what == "window") {
       const PanelWindow* win = find_panel_window(sim.panel, w[2]);
       const bool shown = win->shown;
       if (shown != (w[3] == "shown")) {
-        return fail(s, "expected window " + std::to_string(win->ident) + " " + w[3] + ", found it " +
-                           (shown ? "shown" : "hidden"));
+        return (why = "expected window " + std::to_string(win->ident) + " " + w[3] + ", found it " +
+                      (shown ? "shown" : "hidden"),
+                false);
       }
-      pass(s, "");
+
       return true;
     }
     if (what == "sound") {
@@ -523,12 +536,12 @@ struct Runner {
       if (w[3] == "played") {
         for (size_t i = sound_mark; i < sim.sounds.size(); ++i) {
           if (sim.sounds[i].action != 0 && matches(sim.sounds[i].id, sim.sounds[i].file)) {
-            pass(s, "");
             return true;
           }
         }
-        return fail(s, "expected sound " + w[2] + " played since the last step, found " +
-                           std::to_string(sim.sounds.size() - sound_mark) + " other sound report(s)");
+        return (why = "expected sound " + w[2] + " played since the last step, found " +
+                      std::to_string(sim.sounds.size() - sound_mark) + " other sound report(s)",
+                false);
       }
       // playing / stopped: the last report about that sound.
       const SoundReport* last = nullptr;
@@ -537,20 +550,21 @@ struct Runner {
       }
       const bool playing = last != nullptr && last->action != 0;
       if (playing != (w[3] == "playing")) {
-        return fail(s, "expected sound " + w[2] + " " + w[3] + ", found it " +
-                           (last == nullptr ? "never reported"
-                            : playing       ? "playing"
-                                            : "stopped"));
+        return (why = "expected sound " + w[2] + " " + w[3] + ", found it " +
+                      (last == nullptr ? "never reported"
+                       : playing       ? "playing"
+                                       : "stopped"),
+                false);
       }
-      pass(s, "");
+
       return true;
     }
     if (what == "token") {
       number(w[4], v);
       const double have = sim_token(sim, token_by_name(w[2]));
       if (!compare(have, w[3], v))
-        return fail(s, "expected token " + w[2] + " " + w[3] + " " + w[4] + ", found " + fmt(have));
-      pass(s, fmt(have));
+        return (why = "expected token " + w[2] + " " + w[3] + " " + w[4] + ", found " + fmt(have), false);
+      found = fmt(have);
       return true;
     }
     if (what == "event" || what == "no") {
@@ -572,25 +586,57 @@ struct Runner {
       }
       const std::string name = negate ? w[3] : w[2];
       if (negate && count > 0)
-        return fail(s, "expected no event " + name + ", found it sent " + std::to_string(count) + " time(s)");
+        return (why = "expected no event " + name + ", found it sent " + std::to_string(count) + " time(s)", false);
       if (!negate && count == 0) {
-        return fail(s, "expected event " + name + (with_value ? " with value " + w[3] : "") +
-                           " since the last step, found " + (seen.empty() ? "none" : "values " + seen));
+        return (why = "expected event " + name + (with_value ? " with value " + w[3] : "") +
+                      " since the last step, found " + (seen.empty() ? "none" : "values " + seen),
+                false);
       }
-      pass(s, negate ? "" : std::to_string(count) + " time(s)");
+      found = negate ? "" : std::to_string(count) + " time(s)";
       return true;
     }
     if (what == "file") {
       const std::string path = resolve_sim_path(sim.folder, w[2]);
-      if (path.empty()) return fail(s, "the path " + w[2] + " lies outside the simulator folder");
+      if (path.empty()) return (why = "the path " + w[2] + " lies outside the simulator folder", false);
       std::string text;
-      if (!read_text_file(path, text)) return fail(s, "expected file " + w[2] + ", found no such file (" + path + ")");
+      if (!read_text_file(path, text))
+        return (why = "expected file " + w[2] + ", found no such file (" + path + ")", false);
       if (text.find(w[4]) == std::string::npos)
-        return fail(s, "expected file " + w[2] + " to contain \"" + w[4] + "\", found it does not");
-      pass(s, "");
+        return (why = "expected file " + w[2] + " to contain \"" + w[4] + "\", found it does not", false);
+
       return true;
     }
-    return fail(s, "unknown expectation");
+    return (why = "unknown expectation", false);
+  }
+
+  bool expectation(const Step& s) {
+    std::string why, found;
+    if (!check(s.words, why, found)) return fail(s, why);
+    pass(s, found);
+    return true;
+  }
+
+  // wait SECONDS until <expectation>: runs frame by frame until it holds.
+  bool wait(const Step& s) {
+    double seconds = 0;
+    number(s.words[1], seconds);
+    std::vector<std::string> w{"expect"};
+    w.insert(w.end(), s.words.begin() + 3, s.words.end());
+    timeline_add(sim.timeline, sim.clock.host_time, "step", s.source, "");
+    const double start = sim.clock.host_time;
+    const int64_t limit = static_cast<int64_t>(std::llround(seconds * 18.0 * sim.config.frames_per_tick));
+    std::string why, found;
+    for (int64_t f = 0;; ++f) {
+      if (check(w, why, found)) {
+        char took[64];
+        std::snprintf(took, sizeof took, "ok after %.1f s", sim.clock.host_time - start);
+        timeline_add(sim.timeline, sim.clock.host_time, "check", s.source, took + (found.empty() ? "" : ", " + found));
+        return true;
+      }
+      if (f >= limit || sim.stopped) break;
+      sim_frame(sim);
+    }
+    return fail(s, "after " + s.words[1] + " s: " + why);
   }
 };
 }  // namespace

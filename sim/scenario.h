@@ -17,6 +17,8 @@
 //   send EVENT [VALUE]        a key event to the simulator, as its own keyboard
 //                             commands send them (name from host/ids.h or number)
 //   run SECONDS | frames N
+//   wait SECONDS until EXPECTATION   run until it holds (any expectation below,
+//                             without 'expect'); fails when SECONDS pass first
 //   pause | resume | slew on|off
 //   open WINDOW | close WINDOW | toggle WINDOW   (ident or name from the panel)
 //   say "TEXT"                a line in the timeline

@@ -316,6 +316,29 @@ TEST_F(SimTest, WindowsLineEndsAndAByteOrderMarkAreRead) {
   EXPECT_TRUE(run_script("\xEF\xBB\xBFrun 1\r\nexpect token TickCount == 18\r\n# done\r\n", error)) << error;
 }
 
+TEST_F(SimTest, WaitRunsUntilTheExpectationHoldsOrTimesOut) {
+  open("wait");
+  std::string error;
+  EXPECT_TRUE(
+      run_script("wait 10 until token TickCount >= 36\n"
+                 "expect token TickCount == 36\n"
+                 "click \"Test Panel\" SWITCH\n"
+                 "wait 5 until light \"Test Panel\" FLASHER on\n"
+                 "wait 5 until light \"Test Panel\" FLASHER off\n",
+                 error))
+      << error;
+  EXPECT_TRUE(timeline_has(sim.timeline, "check", "wait 10 until token TickCount >= 36", "ok after 2.0 s"));
+  Sim other;
+  std::string why;
+  ASSERT_TRUE(sim_open(other, fixture_config("wait-fail"), why)) << why;
+  Scenario sc;
+  ASSERT_TRUE(parse_scenario("run 1\nwait 2 until window popup shown\n", "w.scn", other, sc, why)) << why;
+  EXPECT_FALSE(run_scenario(other, sc, why));
+  EXPECT_EQ(why, "w.scn:2: after 2 s: expected window 10020 shown, found it hidden");
+  EXPECT_EQ(other.clock.frames, 18 + 36);
+  sim_close(other);
+}
+
 TEST_F(SimTest, FailedExpectationNamesItsLine) {
   open("fail");
   std::string error;
@@ -340,6 +363,8 @@ TEST_F(SimTest, MalformedScriptsAreRefusedWithTheirLine) {
       {"say \"unclosed\n", "t.scn:1: unclosed quote"},
       {"expect token OnGround ~ 1\n", "t.scn:1: unknown comparison '~'"},
       {"key hyperspace\n", "t.scn:1: unknown key 'hyperspace'"},
+      {"wait 5 when token OnGround == 1\n", "t.scn:1: expected 'wait SECONDS until' and an expectation"},
+      {"wait 5 until token NoSuch == 1\n", "t.scn:1: unknown token 'NoSuch'"},
       {"drag \"Test Panel\" LEVER 1e20\n", "t.scn:1: the number 1e20 is outside"},
       {"send GearToggle 1e30\n", "t.scn:1: the number 1e30 is outside"},
       {"hold \"Test Panel\" COUNTER -1\n", "t.scn:1: the number -1 is outside"},
