@@ -382,6 +382,38 @@ TEST_F(SimTest, MalformedScriptsAreRefusedWithTheirLine) {
   EXPECT_FALSE(sim.started);
 }
 
+TEST_F(SimTest, ScriptsOfGarbageAreRefusedNeverCrash) {
+  open("garbage");
+  const char* words[] = {"click", "press", "release", "hold", "drag", "hover", "key", "set", "send", "run",
+                         "frames", "wait", "until", "pause", "resume", "slew", "open", "close", "toggle", "say",
+                         "teardown", "expect", "element", "light", "text", "tooltip", "window", "sound", "token",
+                         "event", "no", "file", "contains", "on", "off", "shown", "hidden", "played", "==", "<=",
+                         "\"Test Panel\"", "SWITCH", "COUNTER", "@5,5", "@,", "@1,", "1", "-1", "1e400", "0x",
+                         "nan", "\"", "\"\\", "#", "OnGround", "GearToggle", "main", "10020", "space", ""};
+  uint32_t seed = 12345;
+  auto next = [&]() { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int i = 0; i < 3000; ++i) {
+    std::string script;
+    const int n = static_cast<int>(next() % 7);
+    for (int k = 0; k < n; ++k) {
+      if (next() % 10 == 0) {
+        script += static_cast<char>(next() % 256);
+      } else {
+        script += words[next() % (sizeof words / sizeof words[0])];
+      }
+      script += ' ';
+    }
+    Scenario sc;
+    std::string error;
+    if (!parse_scenario(script + "\n", "t.scn", sim, sc, error)) {
+      // A random byte may be a line end: the line number is any.
+      EXPECT_EQ(error.rfind("t.scn:", 0), 0u) << script << " -> " << error;
+      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+  }
+  EXPECT_EQ(sim.clock.frames, 0);
+}
+
 // ---- Launch requests ---------------------------------------------------------------
 TEST_F(SimTest, LaunchRequestsAreCarriedOutSafely) {
   open("launch");
