@@ -414,6 +414,27 @@ TEST_F(SimTest, ScriptsOfGarbageAreRefusedNeverCrash) {
   EXPECT_EQ(sim.clock.frames, 0);
 }
 
+TEST_F(SimTest, PanelConfigurationsOfGarbageAreRefusedWithALine) {
+  open("garbage-panel");
+  const char* pieces[] = {"[Window00]", "[", "]", "ident=", "10000", "-1", "99999999999", "name=", "size=",
+                          "1,2",        "0,0", "visible=1", "gauge00=", "Fixture!Test Panel", ", 1, 2, 3, 4",
+                          ", 1, 2, 0, 4", ",,,,", "!", "=", "\n", "\n", "\n", "; c", "key=value"};
+  uint32_t seed = 99;
+  auto next = [&]() { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int i = 0; i < 2000; ++i) {
+    std::string text;
+    const int n = static_cast<int>(next() % 12);
+    for (int k = 0; k < n; ++k) text += pieces[next() % (sizeof pieces / sizeof pieces[0])];
+    Panel panel;
+    std::string error;
+    if (!load_panel_config(text, *sim.module.linkage, panel, error)) {
+      EXPECT_FALSE(error.empty()) << text;
+    } else {
+      for (const PanelWindow& w : panel.windows) EXPECT_NE(w.ident, 0u) << text;
+    }
+  }
+}
+
 // ---- Launch requests ---------------------------------------------------------------
 TEST_F(SimTest, LaunchRequestsAreCarriedOutSafely) {
   open("launch");
