@@ -49,10 +49,10 @@ const char* const Usage =
     "  drag GAUGE AREA [X] Y, key NAME, set TOKEN VALUE, send EVENT [VALUE],\n"
     "  run SECONDS, frames N, wait SECONDS until EXPECTATION (e.g. wait 60 until token Engine1N1 > 20),\n"
     "  pause, resume, slew on|off, open|close|toggle WINDOW, say \"TEXT\", teardown,\n"
-    "  expect element GAUGE ELEMENT OP VALUE, expect light GAUGE ELEMENT on|off,\n"
+    "  expect element GAUGE ELEMENT OP VALUE [within TOL], expect light GAUGE ELEMENT on|off,\n"
     "  expect text GAUGE ELEMENT \"LINE\", expect tooltip GAUGE AREA \"TEXT\",\n"
     "  expect window WINDOW shown|hidden, expect sound FILE-OR-ID played|playing|stopped,\n"
-    "  expect token TOKEN OP VALUE, expect event EVENT [VALUE], expect no event EVENT,\n"
+    "  expect token TOKEN OP VALUE [within TOL], expect event EVENT [VALUE], expect no event EVENT,\n"
     "  expect file PATH contains \"TEXT\".  AREA may be @X,Y (gauge pixels).\n";
 
 const char* kind_name(ElementKind k) {

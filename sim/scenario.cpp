@@ -30,8 +30,8 @@ constexpr double MaxEventValue = 4294967295.0;
 
 bool is_op(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
 
-bool compare(double a, const std::string& op, double b) {
-  const bool eq = std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b));
+bool compare(double a, const std::string& op, double b, double tolerance = -1.0) {
+  const bool eq = std::fabs(a - b) <= (tolerance >= 0.0 ? tolerance : 1e-6 * std::max(1.0, std::fabs(b)));
   if (op == "==") return eq;
   if (op == "!=") return !eq;
   if (op == "<") return a < b;
@@ -109,6 +109,14 @@ struct Checker {
   bool num(const std::string& s, double& v) {
     if (number(s, v)) return true;
     error = "bad number '" + s + "'";
+    return false;
+  }
+  // An optional "within TOLERANCE" at word `at` (the end of the words, or two more).
+  bool tolerance(const std::vector<std::string>& w, size_t at) {
+    if (w.size() == at) return true;
+    double t = 0;
+    if (w.size() == at + 2 && w[at] == "within") return num_in(w[at + 1], t, 0.0, 1e300);
+    error = "expected 'within TOLERANCE' after the value";
     return false;
   }
   bool num_in(const std::string& s, double& v, double lo, double hi) {
@@ -209,14 +217,14 @@ bool check_step(Checker& c, const std::vector<std::string>& w) {
   }
   const std::string& what = w[1];
   if (what == "element") {
-    if (!arity(6, 6)) return false;
+    if (!arity(6, 8)) return false;
     PlacedGauge* g = c.gauge(w[2]);
     if (g == nullptr || !c.element(*g, w[3])) return false;
     if (!is_op(w[4])) {
       c.error = "unknown comparison '" + w[4] + "' (use == != < <= > >=)";
       return false;
     }
-    return c.num(w[5], v);
+    return c.num(w[5], v) && c.tolerance(w, 6);
   }
   if (what == "light") {
     if (!arity(5, 5)) return false;
@@ -253,12 +261,12 @@ bool check_step(Checker& c, const std::vector<std::string>& w) {
   }
   if (what == "token") {
     int32_t id = 0;
-    if (!arity(5, 5) || !c.token(w[2], id)) return false;
+    if (!arity(5, 7) || !c.token(w[2], id)) return false;
     if (!is_op(w[3])) {
       c.error = "unknown comparison '" + w[3] + "' (use == != < <= > >=)";
       return false;
     }
-    return c.num(w[4], v);
+    return c.num(w[4], v) && c.tolerance(w, 5);
   }
   if (what == "event") {
     uint32_t id = 0;
@@ -491,9 +499,12 @@ struct Runner {
       if (!sim_read_element(sim, w[2], w[3], r, error)) return (why = error, false);
       if (what == "element") {
         number(w[5], v);
-        if (!r.shown) return (why = "expected " + w[3] + " " + w[4] + " " + w[5] + ", found it hidden", false);
-        if (!compare(r.value, w[4], v))
-          return (why = "expected " + w[3] + " " + w[4] + " " + w[5] + ", found " + fmt(r.value), false);
+        const std::string within = w.size() == 8 ? " within " + w[7] : "";
+        double tol = -1.0;
+        if (w.size() == 8) number(w[7], tol);
+        if (!r.shown) return (why = "expected " + w[3] + " " + w[4] + " " + w[5] + within + ", found it hidden", false);
+        if (!compare(r.value, w[4], v, tol))
+          return (why = "expected " + w[3] + " " + w[4] + " " + w[5] + within + ", found " + fmt(r.value), false);
         found = fmt(r.value);
       } else if (what == "light") {
         const bool lit = r.shown && r.value >= 0.5;
@@ -561,9 +572,14 @@ struct Runner {
     }
     if (what == "token") {
       number(w[4], v);
+      double tol = -1.0;
+      if (w.size() == 7) number(w[6], tol);
       const double have = sim_token(sim, token_by_name(w[2]));
-      if (!compare(have, w[3], v))
-        return (why = "expected token " + w[2] + " " + w[3] + " " + w[4] + ", found " + fmt(have), false);
+      if (!compare(have, w[3], v, tol)) {
+        return (why = "expected token " + w[2] + " " + w[3] + " " + w[4] + (w.size() == 7 ? " within " + w[6] : "") +
+                      ", found " + fmt(have),
+                false);
+      }
       found = fmt(have);
       return true;
     }

@@ -23,13 +23,13 @@
 //   open WINDOW | close WINDOW | toggle WINDOW   (ident or name from the panel)
 //   say "TEXT"                a line in the timeline
 //   teardown                  the panel is torn down (the module writes its state)
-//   expect element GAUGE ELEMENT OP VALUE      OP: == != < <= > >=
+//   expect element GAUGE ELEMENT OP VALUE [within TOLERANCE]   OP: == != < <= > >=
 //   expect light GAUGE ELEMENT on|off
 //   expect text GAUGE ELEMENT "LINE"
 //   expect tooltip GAUGE AREA "TEXT"
 //   expect window WINDOW shown|hidden
 //   expect sound FILE-OR-ID played|playing|stopped
-//   expect token TOKEN OP VALUE
+//   expect token TOKEN OP VALUE [within TOLERANCE]
 //   expect event EVENT [VALUE]                 sent since the last action step
 //   expect no event EVENT
 //   expect file PATH contains "TEXT"           PATH in the simulator folder

@@ -342,8 +342,11 @@ TEST_F(SimTest, WaitRunsUntilTheExpectationHoldsOrTimesOut) {
 TEST_F(SimTest, FailedExpectationNamesItsLine) {
   open("fail");
   std::string error;
-  EXPECT_FALSE(run_script("run 1\n\n# comment\nexpect token OnGround == 0\nrun 1\n", error));
-  EXPECT_EQ(error.rfind("t.scn:4: expected token OnGround == 0, found 1", 0), 0u) << error;
+  EXPECT_FALSE(
+      run_script("run 1\n\n# comment\nexpect token TickCount == 20 within 2\n"
+                 "expect token TickCount == 20 within 1\nrun 1\n",
+                 error));
+  EXPECT_EQ(error.rfind("t.scn:5: expected token TickCount == 20 within 1, found 18", 0), 0u) << error;
 }
 
 TEST_F(SimTest, MalformedScriptsAreRefusedWithTheirLine) {
@@ -365,6 +368,8 @@ TEST_F(SimTest, MalformedScriptsAreRefusedWithTheirLine) {
       {"key hyperspace\n", "t.scn:1: unknown key 'hyperspace'"},
       {"wait 5 when token OnGround == 1\n", "t.scn:1: expected 'wait SECONDS until' and an expectation"},
       {"wait 5 until token NoSuch == 1\n", "t.scn:1: unknown token 'NoSuch'"},
+      {"expect token OnGround == 1 plus 2\n", "t.scn:1: expected 'within TOLERANCE' after the value"},
+      {"expect token OnGround == 1 within -2\n", "t.scn:1: the number -2 is outside"},
       {"drag \"Test Panel\" LEVER 1e20\n", "t.scn:1: the number 1e20 is outside"},
       {"send GearToggle 1e30\n", "t.scn:1: the number 1e30 is outside"},
       {"hold \"Test Panel\" COUNTER -1\n", "t.scn:1: the number -1 is outside"},
@@ -384,12 +389,15 @@ TEST_F(SimTest, MalformedScriptsAreRefusedWithTheirLine) {
 
 TEST_F(SimTest, ScriptsOfGarbageAreRefusedNeverCrash) {
   open("garbage");
-  const char* words[] = {"click", "press", "release", "hold", "drag", "hover", "key", "set", "send", "run",
-                         "frames", "wait", "until", "pause", "resume", "slew", "open", "close", "toggle", "say",
-                         "teardown", "expect", "element", "light", "text", "tooltip", "window", "sound", "token",
-                         "event", "no", "file", "contains", "on", "off", "shown", "hidden", "played", "==", "<=",
-                         "\"Test Panel\"", "SWITCH", "COUNTER", "@5,5", "@,", "@1,", "1", "-1", "1e400", "0x",
-                         "nan", "\"", "\"\\", "#", "OnGround", "GearToggle", "main", "10020", "space", ""};
+  const char* words[] = {
+      "click",          "press",   "release", "hold",  "drag",     "hover",  "key",      "set",
+      "send",           "run",     "frames",  "wait",  "until",    "pause",  "resume",   "slew",
+      "open",           "close",   "toggle",  "say",   "teardown", "expect", "element",  "light",
+      "text",           "tooltip", "window",  "sound", "token",    "event",  "no",       "file",
+      "contains",       "on",      "off",     "shown", "hidden",   "played", "==",       "<=",
+      "\"Test Panel\"", "SWITCH",  "COUNTER", "@5,5",  "@,",       "@1,",    "1",        "-1",
+      "1e400",          "0x",      "nan",     "\"",    "\"\\",     "#",      "OnGround", "GearToggle",
+      "main",           "10020",   "space",   ""};
   uint32_t seed = 12345;
   auto next = [&]() { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
   for (int i = 0; i < 3000; ++i) {
@@ -416,9 +424,30 @@ TEST_F(SimTest, ScriptsOfGarbageAreRefusedNeverCrash) {
 
 TEST_F(SimTest, PanelConfigurationsOfGarbageAreRefusedWithALine) {
   open("garbage-panel");
-  const char* pieces[] = {"[Window00]", "[", "]", "ident=", "10000", "-1", "99999999999", "name=", "size=",
-                          "1,2",        "0,0", "visible=1", "gauge00=", "Fixture!Test Panel", ", 1, 2, 3, 4",
-                          ", 1, 2, 0, 4", ",,,,", "!", "=", "\n", "\n", "\n", "; c", "key=value"};
+  const char* pieces[] = {"[Window00]",
+                          "[",
+                          "]",
+                          "ident=",
+                          "10000",
+                          "-1",
+                          "99999999999",
+                          "name=",
+                          "size=",
+                          "1,2",
+                          "0,0",
+                          "visible=1",
+                          "gauge00=",
+                          "Fixture!Test Panel",
+                          ", 1, 2, 3, 4",
+                          ", 1, 2, 0, 4",
+                          ",,,,",
+                          "!",
+                          "=",
+                          "\n",
+                          "\n",
+                          "\n",
+                          "; c",
+                          "key=value"};
   uint32_t seed = 99;
   auto next = [&]() { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
   for (int i = 0; i < 2000; ++i) {
