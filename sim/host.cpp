@@ -135,14 +135,24 @@ void record_event(Sim& sim, uint32_t id, uint32_t value) {
     handled = aircraft_event(sim.aircraft, id, value);
   }
   // The same command with the same value, sent again and again (every
-  // frame or every second), is shown once a minute; a new value at once.
+  // frame or every second), is shown once a minute; a command whose value
+  // keeps changing (a lever the autothrottle moves) once every 5 seconds.
+  if (repeated || window_event) return;
+  const double now = sim.clock.host_time;
   const auto last = sim.events_printed.find(key);
-  const bool recently = last != sim.events_printed.end() && sim.clock.host_time - last->second < 60.0;
-  if (!repeated && !window_event && !recently) {
-    sim.events_printed[key] = sim.clock.host_time;
-    timeline_add(sim.timeline, sim.clock.host_time, "event", event_label(id),
-                 std::to_string(static_cast<int32_t>(value)) + (handled ? "" : " (no effect in the simulator)"));
+  if (last != sim.events_printed.end() && now - last->second < 60.0) return;
+  EventRate& rate = sim.event_rate[id];
+  if (now - rate.last < 5.0) {
+    ++rate.held_back;
+    return;
   }
+  std::string detail = std::to_string(static_cast<int32_t>(value));
+  if (!handled) detail += " (no effect in the simulator)";
+  if (rate.held_back > 0) detail += " (" + std::to_string(rate.held_back) + " other values since the last line)";
+  rate.last = now;
+  rate.held_back = 0;
+  sim.events_printed[key] = now;
+  timeline_add(sim.timeline, now, "event", event_label(id), detail);
 }
 
 void svc_trigger(uint32_t id, uint32_t value) {
@@ -559,6 +569,12 @@ void sim_frame(Sim& sim) {
     }
   }
   if (c.frames % 18 == 0) reap_viewers();
+  if (c.frames % 1080 == 0) {
+    // Forget values shown more than a minute ago.
+    for (auto it = sim.events_printed.begin(); it != sim.events_printed.end();) {
+      it = c.host_time - it->second >= 60.0 ? sim.events_printed.erase(it) : std::next(it);
+    }
+  }
   sim.events_last_frame.swap(sim.events_this_frame);
   sim.events_this_frame.clear();
   if (sim.config.summaries && c.host_time >= sim.next_summary) {

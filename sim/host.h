@@ -73,6 +73,12 @@ struct LaunchRecord {
   std::string outcome;
 };
 
+// How often one key event has been shown in the timeline.
+struct EventRate {
+  double last = -1e9;  // host time of its last line
+  int held_back = 0;   // values not shown since
+};
+
 struct MouseHold {
   bool active = false;
   PlacedGauge* gauge = nullptr;
@@ -104,7 +110,8 @@ struct Sim {
   std::vector<uint32_t> pending_opens;  // windows whose gauges get services at the next frame
   std::set<std::pair<uint32_t, uint32_t>> events_this_frame, events_last_frame;
   std::map<std::pair<uint32_t, uint32_t>, double> events_printed;  // host time last shown
-  std::string module_copy;                                         // private copy removed at close
+  std::map<uint32_t, EventRate> event_rate;
+  std::string module_copy;  // private copy removed at close
   std::string title = "QX Korvale MD-81";
   double next_summary = 60.0;
   std::string last_summary;

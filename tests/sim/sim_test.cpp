@@ -243,6 +243,30 @@ TEST_F(SimTest, AFlashingLightIsShownAsFlashingNotLineByLine) {
   EXPECT_TRUE(timeline_has(sim.timeline, "light", "Test Panel / FLASHER", "off (steady)"));
 }
 
+TEST_F(SimTest, EventsSentEveryFrameDoNotFloodTheTimeline) {
+  open("event-flood");
+  sim_start(sim);
+  PlacedGauge* g = find_placed_gauge(sim.panel, "Test Panel");
+  const MouseRect* lever = find_area(*g->header, "LEVER");
+  std::string error;
+  for (int y = 0; y < 100; ++y) {  // a lever dragged through 100 positions, one a frame
+    ASSERT_TRUE(sim_mouse(sim, *g, lever, PixPoint{50, y}, Mouse::Drag, error)) << error;
+    sim_send_event(sim, Event::TrimWheelPress, 0);  // and the same command every frame
+    sim_run_frames(sim, 1);
+  }
+  int throttle_lines = 0, trim_lines = 0;
+  for (const TimelineEntry& e : sim.timeline.entries) {
+    throttle_lines += e.subject.find("Throttle1Set") != std::string::npos ? 1 : 0;
+    trim_lines += e.subject.find("TrimWheelPress") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(throttle_lines, 2);  // at 0 s and after 5 s
+  EXPECT_EQ(trim_lines, 1);
+  EXPECT_TRUE(timeline_has(sim.timeline, "event", "Throttle1Set", "other values since the last line"));
+  EXPECT_EQ(std::count_if(sim.events.begin(), sim.events.end(),
+                          [](const SentEvent& e) { return e.id == Event::Throttle1Set; }),
+            100);
+}
+
 TEST_F(SimTest, KeyboardSnapshot) {
   open("keys");
   sim_start(sim);
