@@ -22,30 +22,39 @@ constexpr int32_t SimulationTime = 604;  // seconds; stands still while paused
 // Units and weather
 constexpr int32_t UnitsOfMeasure = 335;      // 0 imperial, 1 metric, 2 metric with feet
 constexpr int32_t AmbientTemperature = 350;  // degrees C / 256
+}  // namespace Token
+
+namespace Event {
+// Panel windows; the value carries the window ident.
+constexpr uint32_t PanelWindowToggle = 66506;  // 0x103CA
+constexpr uint32_t PanelWindowOpen = 66507;    // 0x103CB
+constexpr uint32_t PanelWindowClose = 66508;   // 0x103CC
+}  // namespace Event
 
 // Aircraft state the simulator keeps (host units). Ids above 2000 are the
 // substitute simulator's own numbers for host quantities the cockpit reads
 // under no known host number.
+namespace Token {
 constexpr int32_t PanelLights = 10;
 constexpr int32_t StrobeLights = 11;
 constexpr int32_t PitotHeat = 13;
 constexpr int32_t LandingLights = 14;
 constexpr int32_t GlideslopeDeviation = 41;  // -127..127
 constexpr int32_t OnGround = 60;
-constexpr int32_t IndicatedAirspeed = 61;    // knots
-constexpr int32_t MaxOperatingSpeed = 63;    // knots x 128
-constexpr int32_t Mach = 64;                 // Mach x 20480
-constexpr int32_t VerticalSpeed = 65;        // m/s x 256 (x 0.76923 = ft/min)
+constexpr int32_t IndicatedAirspeed = 61;  // knots
+constexpr int32_t MaxOperatingSpeed = 63;  // knots x 128
+constexpr int32_t Mach = 64;               // Mach x 20480
+constexpr int32_t VerticalSpeed = 65;      // m/s x 256 (x 0.76923 = ft/min)
 constexpr int32_t StallWarning = 67;
-constexpr int32_t LatitudeMeridian = 71;     // metres along the meridian
-constexpr int32_t LongitudeTurns = 72;       // 2^48 per full turn, east positive
-constexpr int32_t MagneticHeading = 81;      // degrees
-constexpr int32_t TrueHeading = 86;          // degrees
+constexpr int32_t LatitudeMeridian = 71;  // metres along the meridian
+constexpr int32_t LongitudeTurns = 72;    // 2^48 per full turn, east positive
+constexpr int32_t MagneticHeading = 81;   // degrees
+constexpr int32_t TrueHeading = 86;       // degrees
 constexpr int32_t AutothrottleArmed = 123;
-constexpr int32_t Engine1Throttle = 128;     // -4096 (full reverse)..16383
+constexpr int32_t Engine1Throttle = 128;  // -4096 (full reverse)..16383
 constexpr int32_t Engine1Combustion = 131;
-constexpr int32_t Engine1FuelFlow = 138;     // pounds per hour
-constexpr int32_t Engine1Egt = 144;          // 16384 = 860 degC
+constexpr int32_t Engine1FuelFlow = 138;        // pounds per hour
+constexpr int32_t Engine1Egt = 144;             // 16384 = 860 degC
 constexpr int32_t Engine1OilTemperature = 147;  // 16384 = 140 degC
 constexpr int32_t Engine1OilPressure = 148;
 constexpr int32_t Engine1OilQuantity = 149;  // quarts x 1024
@@ -58,44 +67,44 @@ constexpr int32_t Engine2OilTemperature = 182;
 constexpr int32_t Engine2OilPressure = 183;
 constexpr int32_t Engine2OilQuantity = 184;
 constexpr int32_t Engine2HydraulicQuantity = 186;
-constexpr int32_t FuelRightMain = 303;       // gallons
-constexpr int32_t FuelLeftMain = 304;        // gallons
-constexpr int32_t FuelCenter = 305;          // gallons
+constexpr int32_t FuelRightMain = 303;        // gallons
+constexpr int32_t FuelLeftMain = 304;         // gallons
+constexpr int32_t FuelCenter = 305;           // gallons
 constexpr int32_t FuelWeightPerGallon = 306;  // pounds
 constexpr int32_t BrakeApplication = 322;
 constexpr int32_t ParkingBrake = 323;
-constexpr int32_t FlapsHandle = 328;         // 0..16383
-constexpr int32_t FlapsLeft = 329;           // 0..16383
-constexpr int32_t FlapsRight = 330;          // 0..16383
-constexpr int32_t GearHandle = 331;          // 0 up, 16383 down
-constexpr int32_t GearNose = 332;            // 0 up, 16383 down
+constexpr int32_t FlapsHandle = 328;  // 0..16383
+constexpr int32_t FlapsLeft = 329;    // 0..16383
+constexpr int32_t FlapsRight = 330;   // 0..16383
+constexpr int32_t GearHandle = 331;   // 0 up, 16383 down
+constexpr int32_t GearNose = 332;     // 0 up, 16383 down
 constexpr int32_t GearLeft = 333;
 constexpr int32_t GearRight = 334;
-constexpr int32_t WindSpeed = 343;           // knots
-constexpr int32_t WindDirection = 344;       // degrees
+constexpr int32_t WindSpeed = 343;      // knots
+constexpr int32_t WindDirection = 344;  // degrees
 constexpr int32_t BeaconLights = 368;
-constexpr int32_t TaxiLights = 369;          // the nose lights
-constexpr int32_t RadioHeight = 614;         // metres
+constexpr int32_t TaxiLights = 369;   // the nose lights
+constexpr int32_t RadioHeight = 614;  // metres
 constexpr int32_t NavLights = 619;
 constexpr int32_t LogoLights = 620;
 constexpr int32_t WingLights = 621;
-constexpr int32_t Engine1N1 = 624;           // percent
-constexpr int32_t Engine1N2 = 625;           // 16384 = 100 percent
+constexpr int32_t Engine1N1 = 624;  // percent
+constexpr int32_t Engine1N2 = 625;  // 16384 = 100 percent
 constexpr int32_t Engine2N1 = 643;
 constexpr int32_t Engine2N2 = 644;
-constexpr int32_t AutobrakeSetting = 743;    // 0 off .. 5
-constexpr int32_t StabilizerAngle = 783;     // radians
+constexpr int32_t AutobrakeSetting = 743;  // 0 off .. 5
+constexpr int32_t StabilizerAngle = 783;   // radians
 constexpr int32_t NoseWheelSteering = 786;
-constexpr int32_t TotalFuelWeight = 791;     // pounds
+constexpr int32_t TotalFuelWeight = 791;  // pounds
 constexpr int32_t FlightDirector = 792;
-constexpr int32_t GroundSpeed = 832;         // m/s
-constexpr int32_t GroundTrack = 834;         // radians, true
+constexpr int32_t GroundSpeed = 832;  // m/s
+constexpr int32_t GroundTrack = 834;  // radians, true
 constexpr int32_t ExitOpen = 868;
-constexpr int32_t IndicatedAltitude = 2001;  // feet
-constexpr int32_t GroundAltitude = 2002;     // feet, the terrain below
-constexpr int32_t SeaLevelPressure = 2003;   // hPa
+constexpr int32_t IndicatedAltitude = 2001;    // feet
+constexpr int32_t GroundAltitude = 2002;       // feet, the terrain below
+constexpr int32_t SeaLevelPressure = 2003;     // hPa
 constexpr int32_t SeaLevelTemperature = 2004;  // degC
-constexpr int32_t SpoilersPosition = 2005;   // 0..16383
+constexpr int32_t SpoilersPosition = 2005;     // 0..16383
 constexpr int32_t SpoilersArmed = 2006;
 constexpr int32_t Engine1Starter = 2007;
 constexpr int32_t Engine2Starter = 2008;
@@ -112,29 +121,24 @@ constexpr int32_t AutopilotApproachHold = 2018;
 constexpr int32_t AutopilotAttitudeHold = 2019;
 constexpr int32_t AutopilotTakeoffGoAround = 2020;
 constexpr int32_t YawDamper = 2021;
-constexpr int32_t AutopilotHeadingRef = 2022;   // degrees
-constexpr int32_t AutopilotAltitudeRef = 2023;  // feet
+constexpr int32_t AutopilotHeadingRef = 2022;        // degrees
+constexpr int32_t AutopilotAltitudeRef = 2023;       // feet
 constexpr int32_t AutopilotVerticalSpeedRef = 2024;  // ft/min
-constexpr int32_t AutopilotAirspeedRef = 2025;  // knots
-constexpr int32_t AutopilotMachRef = 2026;      // Mach
+constexpr int32_t AutopilotAirspeedRef = 2025;       // knots
+constexpr int32_t AutopilotMachRef = 2026;           // Mach
 constexpr int32_t PushbackActive = 2027;
-constexpr int32_t Engine1Reverser = 2028;       // 0 stowed .. 1 deployed
+constexpr int32_t Engine1Reverser = 2028;  // 0 stowed .. 1 deployed
 constexpr int32_t Engine2Reverser = 2029;
-constexpr int32_t RudderTrim = 2031;            // radians
-constexpr int32_t AileronTrim = 2032;           // radians
+constexpr int32_t RudderTrim = 2031;   // radians
+constexpr int32_t AileronTrim = 2032;  // radians
 }  // namespace Token
 
-namespace Event {
-// Panel windows; the value carries the window ident.
-constexpr uint32_t PanelWindowToggle = 66506;  // 0x103CA
-constexpr uint32_t PanelWindowOpen = 66507;    // 0x103CB
-constexpr uint32_t PanelWindowClose = 66508;   // 0x103CC
-
 // Simulator commands the aircraft model answers.
+namespace Event {
 constexpr uint32_t GearToggle = 0x10022;
 constexpr uint32_t AutopilotToggle = 0x1002C;
-constexpr uint32_t FlapsUp = 0x1003B;            // flaps fully up
-constexpr uint32_t FlapsDown = 0x10043;          // flaps fully down
+constexpr uint32_t FlapsUp = 0x1003B;    // flaps fully up
+constexpr uint32_t FlapsDown = 0x10043;  // flaps fully down
 constexpr uint32_t ElevatorTrimDown = 0x10047;
 constexpr uint32_t ElevatorTrimUp = 0x1004F;
 constexpr uint32_t ElevatorTrimSet = 0x10048;
@@ -144,8 +148,8 @@ constexpr uint32_t BackCourseToggle = 0x100C0;
 constexpr uint32_t PanelLightsToggle = 0x100D6;
 constexpr uint32_t LandingLightsToggle = 0x100D7;
 constexpr uint32_t ParkingBrakes = 0x100D8;
-constexpr uint32_t FlapsIncrease = 0x100DE;      // one step down
-constexpr uint32_t FlapsDecrease = 0x100DF;      // one step up
+constexpr uint32_t FlapsIncrease = 0x100DE;  // one step down
+constexpr uint32_t FlapsDecrease = 0x100DF;  // one step up
 constexpr uint32_t TrimWheelPress = 0x100FF;
 constexpr uint32_t AltitudeHoldEngage = 0x10107;
 constexpr uint32_t ApproachHoldOn = 0x1010E;
@@ -180,7 +184,7 @@ constexpr uint32_t FuelLever2Open = 0x101C4;
 constexpr uint32_t FuelLever2Cutoff = 0x101C8;
 constexpr uint32_t VerticalSpeedRefSet = 0x101F4;
 constexpr uint32_t AirspeedRefSet = 0x101F5;
-constexpr uint32_t MachRefSet = 0x101F6;         // Mach x 100
+constexpr uint32_t MachRefSet = 0x101F6;  // Mach x 100
 constexpr uint32_t HeadingBugSet = 0x101FA;
 constexpr uint32_t StrobesOn = 0x10204;
 constexpr uint32_t StrobesOff = 0x10205;
@@ -214,5 +218,5 @@ constexpr uint32_t LogoLightsToggle = 0x10348;
 constexpr uint32_t WingLightsToggle = 0x1034A;
 constexpr uint32_t NavLightsToggle = 0x1034B;
 constexpr uint32_t ExitToggle = 0x10355;
-constexpr uint32_t PushbackSet = 0x103B3;        // 1 start, 0 stop
+constexpr uint32_t PushbackSet = 0x103B3;  // 1 start, 0 stop
 }  // namespace Event
