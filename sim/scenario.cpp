@@ -540,7 +540,7 @@ struct Runner {
       return true;
     }
     if (what == "sound") {
-      const bool by_id = number(w[2], v);
+      const bool by_id = number(w[2], v) && std::fabs(v) <= 2147483647.0;  // else a file name
       auto matches = [&](int32_t id, const std::string& file) {
         return by_id ? id == static_cast<int32_t>(v) : lower(file).find(lower(w[2])) != std::string::npos;
       };
