@@ -1,65 +1,277 @@
-// korvale-sim: loads the cockpit module and runs it against a minimal host.
-#include <cstdio>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
+// korvale-sim: the substitute simulator. Loads the cockpit module, places its
+// gauges in the panel windows, flies a simple aircraft and runs a scenario
+// script, printing a timeline of what happens in the cockpit.
+#include <unistd.h>
 
-#include "host/ids.h"
-#include "module_loader.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "host.h"
+#include "scenario.h"
+
+namespace fs = std::filesystem;
 
 namespace {
-std::map<int32_t, double> tokens;
-std::set<uint32_t> windows;
-std::vector<std::pair<uint32_t, uint32_t>> events;
+const char* const Usage =
+    "usage: korvale-sim [options] [SCENARIO]\n"
+    "\n"
+    "Loads the Korvale gauge module, creates the simulator folder if needed and runs a\n"
+    "scenario script (default: the demo flight, data/scenarios/demo.scn), printing a\n"
+    "timeline of what changes in the cockpit. Exits 0 when every expectation held,\n"
+    "1 when one failed, 2 on bad input (module, panel, script, folder).\n"
+    "\n"
+    "options:\n"
+    "  --module PATH        the gauge module to load (default: the build's Korvale.gau)\n"
+    "  --panel FILE         panel configuration (default: data/panel.cfg)\n"
+    "  --folder DIR         simulator folder (default: $KORVALE_SIM_FOLDER or\n"
+    "                       ~/.local/share/korvale-sim); created on first run\n"
+    "  --data DIR           the shipped data folder\n"
+    "  --json FILE          also write the timeline as JSON lines\n"
+    "  --quiet              no timeline on standard output\n"
+    "  --verbose            report needles, digits and sliders too\n"
+    "  --realtime           run at the speed of the clock (default: as fast as possible)\n"
+    "  --frames-per-tick N  simulator frames per 1/18 s tick (default 1)\n"
+    "  --start YYYY-MM-DDTHH:MM   UTC date and time the flight starts\n"
+    "  --utc-offset H       local time minus UTC, hours (default 2)\n"
+    "  --open-documents     let the cockpit open documents in the desktop viewer\n"
+    "  --record-audio FILE  the module renders what the crew hears into this WAVE file\n"
+    "  --check              only check the script, run nothing\n"
+    "  --list               list the panel windows and the gauges in them\n"
+    "  --describe GAUGE     list a gauge's elements and click areas (names for scripts)\n"
+    "  --help               this text\n"
+    "\n"
+    "Scenario steps (one per line, '#' comments, names with blanks in double quotes):\n"
+    "  click|press|hover GAUGE AREA, release, hold GAUGE AREA SECONDS,\n"
+    "  drag GAUGE AREA [X] Y, key NAME, set TOKEN VALUE, send EVENT [VALUE],\n"
+    "  run SECONDS, frames N, wait SECONDS until EXPECTATION (e.g. wait 60 until token Engine1N1 > 20),\n"
+    "  pause, resume, slew on|off, open|close|toggle WINDOW, say \"TEXT\", teardown,\n"
+    "  expect element GAUGE ELEMENT OP VALUE [within TOL], expect light GAUGE ELEMENT on|off,\n"
+    "  expect text GAUGE ELEMENT \"LINE\", expect tooltip GAUGE AREA \"TEXT\",\n"
+    "  expect window WINDOW shown|hidden, expect sound FILE-OR-ID played|playing|stopped,\n"
+    "  expect token TOKEN OP VALUE [within TOL], expect event EVENT [VALUE], expect no event EVENT,\n"
+    "  expect file PATH contains \"TEXT\".  AREA may be @X,Y (gauge pixels).\n";
 
-void lookup_var(TokenVar* v) {
-  v->prev_value = v->value;
-  v->value = tokens[v->id];
+const char* kind_name(ElementKind k) {
+  switch (k) {
+    case ElementKind::Picture:
+      return "picture";
+    case ElementKind::Light:
+      return "light";
+    case ElementKind::Needle:
+      return "needle";
+    case ElementKind::Slider:
+      return "slider";
+    case ElementKind::FrameStrip:
+      return "frames";
+    case ElementKind::Digits:
+      return "digits";
+    case ElementKind::TextLine:
+      return "text";
+    case ElementKind::Overlay:
+      return "overlay";
+  }
+  return "?";
 }
-void trigger(uint32_t id, uint32_t value) {
-  events.emplace_back(id, value);
-  if (id == Event::PanelWindowOpen) windows.insert(value);
-  if (id == Event::PanelWindowClose) windows.erase(value);
-  if (id == Event::PanelWindowToggle && !windows.erase(value)) windows.insert(value);
+
+std::string mouse_bits(uint32_t bits) {
+  std::string s;
+  if (bits & Mouse::LeftPress) s += " press";
+  if (bits & Mouse::LeftRelease) s += " release";
+  if (bits & Mouse::RepeatHeld) s += " repeat";
+  if (bits & Mouse::Drag) s += " drag";
+  if (bits & Mouse::Hover) s += " hover";
+  return s;
 }
-int32_t visible(uint32_t ident) { return windows.count(ident) ? 1 : 0; }
+
+std::string one_line(std::string s) {
+  for (size_t i = s.find('\n'); i != std::string::npos; i = s.find('\n', i + 2)) s.replace(i, 1, "\\n");
+  return s;
+}
+
+void list_panel(const Sim& sim) {
+  for (const PanelWindow& w : sim.panel.windows) {
+    std::printf("window %u %s \"%s\"%s\n", w.ident, w.name.c_str(), w.title.c_str(),
+                w.visible_at_start ? " (shown at start)" : "");
+    for (const PlacedGauge& g : w.gauges) {
+      std::printf("  \"%s\" at %d,%d %dx%d: %d elements\n", g.name.c_str(), g.x, g.y, g.w, g.h,
+                  g.header->element_count);
+    }
+  }
+}
+
+bool describe_gauge(Sim& sim, const std::string& name) {
+  PanelWindow* w = nullptr;
+  PlacedGauge* g = find_placed_gauge(sim.panel, name, &w);
+  if (g == nullptr) return false;
+  const GaugeHeader& h = *g->header;
+  std::printf("gauge \"%s\" in window %u, %d x %d pixels\n", name.c_str(), w->ident, h.width_px, h.height_px);
+  for (int i = 0; i < h.element_count; ++i) {
+    const ElementDef& e = h.elements[i];
+    std::printf("  element %-8s \"%s\"%s%s%s\n", kind_name(e.kind), e.name != nullptr ? e.name : "",
+                e.legend != nullptr ? " legend \"" : "", e.legend != nullptr ? e.legend : "",
+                e.legend != nullptr ? "\"" : "");
+  }
+  int n = 0;
+  for (const MouseRect* r = h.mouse_rects; r != nullptr && r->kind != RectKind::EndList && n < MaxMouseRects;
+       ++r, ++n) {
+    if (r->kind != RectKind::Child) continue;
+    std::printf("  area    \"%s\" at %d,%d %dx%d:%s%s%s\n", r->name != nullptr ? r->name : "", r->x, r->y, r->w, r->h,
+                mouse_bits(r->event_bits).c_str(), r->tooltip != nullptr ? ", tooltip " : "",
+                r->tooltip != nullptr ? one_line(sim_tooltip(sim, *r)).c_str() : "");
+  }
+  return true;
+}
+
+int bad(const std::string& what) {
+  std::fprintf(stderr, "korvale-sim: %s\n", what.c_str());
+  return 2;
+}
+
+// The data folder: the build's, else next to the executable.
+std::string find_data_dir(const char* argv0) {
+  std::error_code ec;
+  if (fs::is_directory(KORVALE_DATA_DIR, ec)) return KORVALE_DATA_DIR;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::path(argv0);
+  for (const fs::path& p : {exe.parent_path() / "data", exe.parent_path().parent_path() / "data"}) {
+    if (fs::is_directory(p, ec)) return p.string();
+  }
+  return KORVALE_DATA_DIR;
+}
+
+bool parse_int(const char* s, int lo, int hi, int& out) {
+  char* end = nullptr;
+  const long v = std::strtol(s, &end, 10);
+  if (end == s || *end != '\0' || v < lo || v > hi) return false;
+  out = static_cast<int>(v);
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string path = KORVALE_MODULE_PATH;
-  if (argc > 1) path = argv[1];
-  LoadedModule m;
+  SimConfig config;
+  std::string scenario_path;
+  std::string json_path;
+  bool quiet = false;
+  bool check_only = false;
+  bool list = false;
+  std::string describe;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)what;
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      std::fputs(Usage, stdout);
+      return 0;
+    } else if (a == "--module" || a == "--panel" || a == "--folder" || a == "--data" || a == "--json" ||
+               a == "--frames-per-tick" || a == "--start" || a == "--utc-offset" || a == "--record-audio" ||
+               a == "--describe") {
+      const char* v = value(a.c_str());
+      if (v == nullptr) return bad(a + " needs a value");
+      if (a == "--module") config.module_path = v;
+      if (a == "--panel") config.panel_path = v;
+      if (a == "--folder") config.folder = v;
+      if (a == "--data") config.data_dir = v;
+      if (a == "--json") json_path = v;
+      if (a == "--describe") describe = v;
+      if (a == "--record-audio") {
+        std::error_code ec;
+        config.audio_recording = fs::absolute(v, ec).string();
+      }
+      if (a == "--frames-per-tick" && !parse_int(v, 1, 1000, config.frames_per_tick)) {
+        return bad("--frames-per-tick needs a number from 1 to 1000");
+      }
+      if (a == "--utc-offset" && !parse_int(v, -14, 14, config.utc_offset_hours)) {
+        return bad("--utc-offset needs hours from -14 to 14");
+      }
+      if (a == "--start" && std::sscanf(v, "%d-%d-%dT%d:%d", &config.year, &config.month, &config.day, &config.hour,
+                                        &config.minute) != 5) {
+        return bad("--start needs YYYY-MM-DDTHH:MM");
+      }
+      if (a == "--start" &&
+          (config.year < 1970 || config.year > 2100 || config.month < 1 || config.month > 12 || config.day < 1 ||
+           config.day > 31 || config.hour < 0 || config.hour > 23 || config.minute < 0 || config.minute > 59)) {
+        return bad("--start is not a valid date and time");
+      }
+    } else if (a == "--quiet") {
+      quiet = true;
+    } else if (a == "--verbose") {
+      config.verbose = true;
+    } else if (a == "--realtime") {
+      config.realtime = true;
+    } else if (a == "--open-documents") {
+      config.open_documents = true;
+    } else if (a == "--list") {
+      list = true;
+    } else if (a == "--check") {
+      check_only = true;
+    } else if (!a.empty() && a[0] == '-') {
+      return bad("unknown option " + a + " (see --help)");
+    } else if (scenario_path.empty()) {
+      scenario_path = a;
+    } else {
+      return bad("only one scenario at a time");
+    }
+  }
+  if (config.data_dir.empty()) config.data_dir = find_data_dir(argv[0]);
+  if (scenario_path.empty()) scenario_path = config.data_dir + "/scenarios/demo.scn";
+
+  Sim sim;
   std::string error;
-  if (!load_module(path, m, error)) {
-    std::fprintf(stderr, "korvale-sim: %s\n", error.c_str());
+  if (list || !describe.empty()) {
+    if (!sim_open(sim, config, error)) return bad(error);
+    if (list) list_panel(sim);
+    const bool found = describe.empty() || describe_gauge(sim, describe);
+    sim_close(sim);
+    return found ? 0 : bad("no gauge named '" + describe + "' in the panel");
+  }
+
+  std::string script;
+  if (!read_text_file(scenario_path, script)) return bad("cannot read the scenario " + scenario_path);
+  if (!sim_open(sim, config, error)) return bad(error);
+  Scenario scenario;
+  if (!parse_scenario(script, scenario_path, sim, scenario, error)) {
+    sim_close(sim);
+    return bad(error);
+  }
+  if (check_only) {
+    std::printf("%s: %zu steps, fine\n", scenario_path.c_str(), scenario.steps.size());
+    sim_close(sim);
+    return 0;
+  }
+  std::FILE* json = nullptr;
+  if (!json_path.empty()) {
+    json = std::fopen(json_path.c_str(), "w");
+    if (json == nullptr) {
+      sim_close(sim);
+      return bad("cannot write " + json_path + ": " + std::strerror(errno));
+    }
+  }
+  // Someone watching a real-time run sees each line as it happens.
+  if (config.realtime) std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  sim.timeline.text = quiet ? nullptr : stdout;
+  sim.timeline.json = json;
+  sim.timeline.keep = false;
+  if (!quiet) {
+    std::printf("korvale-sim: module %s, %zu panel windows, simulator folder %s\n", sim.config.module_path.c_str(),
+                sim.panel.windows.size(), sim.folder.root.c_str());
+    std::printf("korvale-sim: scenario %s (%zu steps)\n", scenario_path.c_str(), scenario.steps.size());
+  }
+  std::string failure;
+  const bool ok = run_scenario(sim, scenario, failure);
+  sim_close(sim);
+  if (json != nullptr) std::fclose(json);
+  if (!ok) {
+    std::fprintf(stderr, "korvale-sim: %s\n", failure.c_str());
     return 1;
   }
-  PanelServices services{};
-  services.version = PanelServicesVersion;
-  services.lookup_var = lookup_var;
-  services.trigger_key_event = trigger;
-  services.is_panel_window_visible_ident = visible;
-  m.imports->panels.services = &services;
-
-  int gauges = 0;
-  while (gauges <= GaugeCount && m.linkage->gauges[gauges] != nullptr) ++gauges;
-  std::printf("loaded %s: module 0x%X, %d gauges\n", path.c_str(), m.linkage->module_id, gauges);
-
-  tokens[Token::TickCount] = 1;
-  tokens[Token::SimulationTime] = 0;
-  GaugeHeader* sys = m.linkage->gauges[0];
-  sys->callback(sys, Service::BeforeInitialise, 0);
-  sys->callback(sys, Service::Connect, 0);
-  const int seconds = 10;
-  for (int f = 0; f < seconds * 18; ++f) {
-    tokens[Token::TickCount] += 1;
-    tokens[Token::SimulationTime] += 1.0 / 18.0;
-    sys->callback(sys, Service::BeforeUpdate, 0);
-  }
-  sys->callback(sys, Service::Disconnect, 0);
-  std::printf("ran %d s (%d frames) of %s; %zu key events sent\n", seconds, seconds * 18, sys->name, events.size());
-  for (const auto& [id, value] : events) std::printf("  event %u value %u\n", id, value);
-  unload_module(m);
+  if (!quiet) std::printf("korvale-sim: scenario finished, every expectation held\n");
   return 0;
 }

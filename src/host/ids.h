@@ -24,25 +24,17 @@ constexpr int32_t UnitsOfMeasure = 335;      // 0 imperial, 1 metric, 2 metric w
 constexpr int32_t AmbientTemperature = 350;  // degrees C / 256
 
 // Aural warnings, GPWS and the sound bank
-constexpr int32_t GlideslopeNeedle = 41;     // -127..127; positive: aircraft below the beam (fly up)
 constexpr int32_t OnGround = 60;             // non-zero on the ground
 constexpr int32_t IndicatedAirspeed = 61;    // knots
 constexpr int32_t MaxOperatingSpeed = 63;    // VMO knots x 128
-constexpr int32_t MachNumber = 64;           // Mach x 20480
 constexpr int32_t VerticalSpeed = 65;        // metres per second x 256 (x 0.76923 gives feet per minute)
 constexpr int32_t StallWarning = 67;         // non-zero while the simulator's stall warning sounds
-constexpr int32_t Engine1ThrottleLever = 128;  // 0..16383
-constexpr int32_t Engine2ThrottleLever = 163;  // 0..16383
 constexpr int32_t BrakeApplication = 322;    // non-zero while the wheel brakes are applied
 constexpr int32_t ParkingBrake = 323;        // non-zero while set
 constexpr int32_t SpoilerLeftPosition = 326;   // 0..16383
 constexpr int32_t SpoilerRightPosition = 327;  // 0..16383
 constexpr int32_t FlapsHandle = 328;         // 0..16383
-constexpr int32_t FlapsPosition = 329;       // 0..16383
-constexpr int32_t GearHandlePosition = 331;  // 0 up, 16383 down
-constexpr int32_t GearExtension = 332;       // 0 up, 16383 down
 constexpr int32_t RadioHeight = 614;         // metres
-constexpr int32_t ElevatorTrim = 783;        // stabilizer angle, radians
 }  // namespace Token
 
 namespace Event {
@@ -107,3 +99,181 @@ constexpr uint32_t ToggleAvionicsMaster = 0x102F5;
 
 // Ambient temperature (token 350) is carried in 1/256 degree C.
 constexpr double ambient_celsius(double token_value) { return token_value / 256.0; }
+// Aircraft state the simulator keeps (host units). Ids above 2000 are the
+// substitute simulator's own numbers for host quantities the cockpit reads
+// under no known host number.
+namespace Token {
+constexpr int32_t PanelLights = 10;
+constexpr int32_t StrobeLights = 11;
+constexpr int32_t PitotHeat = 13;
+constexpr int32_t LandingLights = 14;
+constexpr int32_t GlideslopeDeviation = 41;  // -127..127
+constexpr int32_t Mach = 64;               // Mach x 20480
+constexpr int32_t LatitudeMeridian = 71;  // metres along the meridian
+constexpr int32_t LongitudeTurns = 72;    // 2^48 per full turn, east positive
+constexpr int32_t MagneticHeading = 81;   // degrees
+constexpr int32_t TrueHeading = 86;       // degrees
+constexpr int32_t AutothrottleArmed = 123;
+constexpr int32_t Engine1Throttle = 128;  // -4096 (full reverse)..16383
+constexpr int32_t Engine1FuelFlow = 138;        // pounds per hour
+constexpr int32_t Engine1Egt = 144;             // 16384 = 860 degC
+constexpr int32_t Engine1OilTemperature = 147;  // 16384 = 140 degC
+constexpr int32_t Engine1OilPressure = 148;
+constexpr int32_t Engine1OilQuantity = 149;  // quarts x 1024
+constexpr int32_t Engine1HydraulicQuantity = 151;
+constexpr int32_t Engine2Throttle = 163;
+constexpr int32_t Engine2FuelFlow = 173;
+constexpr int32_t Engine2Egt = 179;
+constexpr int32_t Engine2OilTemperature = 182;
+constexpr int32_t Engine2OilPressure = 183;
+constexpr int32_t Engine2OilQuantity = 184;
+constexpr int32_t Engine2HydraulicQuantity = 186;
+constexpr int32_t FuelRightMain = 303;        // gallons
+constexpr int32_t FuelLeftMain = 304;         // gallons
+constexpr int32_t FuelCenter = 305;           // gallons
+constexpr int32_t FuelWeightPerGallon = 306;  // pounds
+constexpr int32_t FlapsLeft = 329;    // 0..16383
+constexpr int32_t FlapsRight = 330;   // 0..16383
+constexpr int32_t GearHandle = 331;   // 0 up, 16383 down
+constexpr int32_t GearNose = 332;     // 0 up, 16383 down
+constexpr int32_t GearLeft = 333;
+constexpr int32_t GearRight = 334;
+constexpr int32_t WindSpeed = 343;      // knots
+constexpr int32_t WindDirection = 344;  // degrees
+constexpr int32_t BeaconLights = 368;
+constexpr int32_t TaxiLights = 369;   // the nose lights
+constexpr int32_t NavLights = 619;
+constexpr int32_t LogoLights = 620;
+constexpr int32_t WingLights = 621;
+constexpr int32_t Engine1N1 = 624;  // percent
+constexpr int32_t Engine1N2 = 625;  // 16384 = 100 percent
+constexpr int32_t Engine2N1 = 643;
+constexpr int32_t Engine2N2 = 644;
+constexpr int32_t AutobrakeSetting = 743;  // 0 off .. 5
+constexpr int32_t StabilizerAngle = 783;   // radians
+constexpr int32_t NoseWheelSteering = 786;
+constexpr int32_t TotalFuelWeight = 791;  // pounds
+constexpr int32_t FlightDirector = 792;
+constexpr int32_t GroundSpeed = 832;  // m/s
+constexpr int32_t GroundTrack = 834;  // radians, true
+constexpr int32_t ExitOpen = 868;
+constexpr int32_t IndicatedAltitude = 2001;    // feet
+constexpr int32_t GroundAltitude = 2002;       // feet, the terrain below
+constexpr int32_t SeaLevelPressure = 2003;     // hPa
+constexpr int32_t SeaLevelTemperature = 2004;  // degC
+constexpr int32_t SpoilersPosition = 2005;     // 0..16383
+constexpr int32_t SpoilersArmed = 2006;
+constexpr int32_t Engine1Starter = 2007;
+constexpr int32_t Engine2Starter = 2008;
+constexpr int32_t Engine1FuelValve = 2009;
+constexpr int32_t Engine2FuelValve = 2010;
+constexpr int32_t AutopilotMaster = 2011;
+constexpr int32_t AutopilotHeadingHold = 2012;
+constexpr int32_t AutopilotAltitudeHold = 2013;
+constexpr int32_t AutopilotVerticalSpeedHold = 2014;
+constexpr int32_t AutopilotAirspeedHold = 2015;
+constexpr int32_t AutopilotMachHold = 2016;
+constexpr int32_t AutopilotNavHold = 2017;
+constexpr int32_t AutopilotApproachHold = 2018;
+constexpr int32_t AutopilotAttitudeHold = 2019;
+constexpr int32_t AutopilotTakeoffGoAround = 2020;
+constexpr int32_t YawDamper = 2021;
+constexpr int32_t AutopilotHeadingRef = 2022;        // degrees
+constexpr int32_t AutopilotAltitudeRef = 2023;       // feet
+constexpr int32_t AutopilotVerticalSpeedRef = 2024;  // ft/min
+constexpr int32_t AutopilotAirspeedRef = 2025;       // knots
+constexpr int32_t AutopilotMachRef = 2026;           // Mach
+constexpr int32_t PushbackActive = 2027;
+constexpr int32_t Engine1Reverser = 2028;  // 0 stowed .. 1 deployed
+constexpr int32_t Engine2Reverser = 2029;
+constexpr int32_t RudderTrim = 2031;   // radians
+constexpr int32_t AileronTrim = 2032;  // radians
+}  // namespace Token
+
+// Simulator commands the aircraft model answers.
+namespace Event {
+constexpr uint32_t GearToggle = 0x10022;
+constexpr uint32_t AutopilotToggle = 0x1002C;
+constexpr uint32_t FlapsUp = 0x1003B;    // flaps fully up
+constexpr uint32_t FlapsDown = 0x10043;  // flaps fully down
+constexpr uint32_t ElevatorTrimDown = 0x10047;
+constexpr uint32_t ElevatorTrimUp = 0x1004F;
+constexpr uint32_t ElevatorTrimSet = 0x10048;
+constexpr uint32_t TillerSet = 0x100A0;
+constexpr uint32_t TransponderSet = 0x100AA;
+constexpr uint32_t BackCourseToggle = 0x100C0;
+constexpr uint32_t PanelLightsToggle = 0x100D6;
+constexpr uint32_t LandingLightsToggle = 0x100D7;
+constexpr uint32_t ParkingBrakes = 0x100D8;
+constexpr uint32_t FlapsIncrease = 0x100DE;  // one step down
+constexpr uint32_t FlapsDecrease = 0x100DF;  // one step up
+constexpr uint32_t TrimWheelPress = 0x100FF;
+constexpr uint32_t AltitudeHoldEngage = 0x10107;
+constexpr uint32_t ApproachHoldOn = 0x1010E;
+constexpr uint32_t AltitudeHoldOn = 0x10110;
+constexpr uint32_t AttitudeHoldOn = 0x10111;
+constexpr uint32_t NavHoldOn = 0x10113;
+constexpr uint32_t AltitudeHoldOff = 0x10114;
+constexpr uint32_t AttitudeHoldOff = 0x10115;
+constexpr uint32_t ApproachHoldOff = 0x10116;
+constexpr uint32_t AirspeedHoldOff = 0x10117;
+constexpr uint32_t MachHoldOff = 0x10118;
+constexpr uint32_t WingLevelerOff = 0x10119;
+constexpr uint32_t VerticalSpeedHoldOff = 0x1011A;
+constexpr uint32_t NavHoldOff = 0x1011B;
+constexpr uint32_t Throttle1Set = 0x1011C;
+constexpr uint32_t Throttle2Set = 0x1011D;
+constexpr uint32_t AutothrottleArmToggle = 0x10144;
+constexpr uint32_t TakeoffGoAround = 0x10145;
+constexpr uint32_t AirspeedHoldOn = 0x10163;
+constexpr uint32_t VerticalSpeedRefUp = 0x10166;
+constexpr uint32_t VerticalSpeedRefDown = 0x10167;
+constexpr uint32_t AirspeedRefUp = 0x10168;
+constexpr uint32_t AirspeedRefDown = 0x10169;
+constexpr uint32_t MachHoldOn = 0x1017B;
+constexpr uint32_t MachRefUp = 0x1017C;
+constexpr uint32_t MachRefDown = 0x1017D;
+constexpr uint32_t FuelShutoff1 = 0x1017F;
+constexpr uint32_t FuelShutoff2 = 0x10180;
+constexpr uint32_t FuelLever1Open = 0x101BF;
+constexpr uint32_t FuelLever1Cutoff = 0x101C3;
+constexpr uint32_t FuelLever2Open = 0x101C4;
+constexpr uint32_t FuelLever2Cutoff = 0x101C8;
+constexpr uint32_t VerticalSpeedRefSet = 0x101F4;
+constexpr uint32_t AirspeedRefSet = 0x101F5;
+constexpr uint32_t MachRefSet = 0x101F6;  // Mach x 100
+constexpr uint32_t HeadingBugSet = 0x101FA;
+constexpr uint32_t StrobesOn = 0x10204;
+constexpr uint32_t StrobesOff = 0x10205;
+constexpr uint32_t SpoilersOn = 0x10210;
+constexpr uint32_t SpoilersOff = 0x10211;
+constexpr uint32_t SpoilersArmOn = 0x10212;
+constexpr uint32_t SpoilersArmOff = 0x10213;
+constexpr uint32_t YawDamperOn = 0x10215;
+constexpr uint32_t YawDamperOff = 0x10216;
+constexpr uint32_t PitotHeatOn = 0x10218;
+constexpr uint32_t PitotHeatOff = 0x10219;
+constexpr uint32_t GearUp = 0x1021F;
+constexpr uint32_t GearDown = 0x10220;
+constexpr uint32_t HeadingHoldOn = 0x1023A;
+constexpr uint32_t HeadingHoldOff = 0x1023B;
+constexpr uint32_t MachHoldSelect = 0x1023D;
+constexpr uint32_t AirspeedHoldSelect = 0x10240;
+constexpr uint32_t AltitudeRefSet = 0x1024C;
+constexpr uint32_t BeaconLightsToggle = 0x102BF;
+constexpr uint32_t TaxiLightsToggle = 0x102C0;
+constexpr uint32_t AileronTrimLeft = 0x102E4;
+constexpr uint32_t AileronTrimRight = 0x102E5;
+constexpr uint32_t RudderTrimLeft = 0x102E6;
+constexpr uint32_t RudderTrimRight = 0x102E7;
+constexpr uint32_t FlightDirectorToggle = 0x102F0;
+constexpr uint32_t AutobrakeUp = 0x102FA;
+constexpr uint32_t AutobrakeDown = 0x102FB;
+constexpr uint32_t Starter1Toggle = 0x102FC;
+constexpr uint32_t Starter2Toggle = 0x102FD;
+constexpr uint32_t LogoLightsToggle = 0x10348;
+constexpr uint32_t WingLightsToggle = 0x1034A;
+constexpr uint32_t NavLightsToggle = 0x1034B;
+constexpr uint32_t ExitToggle = 0x10355;
+constexpr uint32_t PushbackSet = 0x103B3;  // 1 start, 0 stop
+}  // namespace Event

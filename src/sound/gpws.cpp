@@ -128,10 +128,10 @@ void gpws_update(Cockpit& c) {
   r.ra = token(Token::RadioHeight) * FeetPerMetre;
   r.vs = vertical_speed_fpm(token(Token::VerticalSpeed));
   r.on_ground = token(Token::OnGround) != 0;
-  r.gear_down = token(Token::GearHandlePosition) >= GearDown;
-  r.flaps_position = token(Token::FlapsPosition);
-  r.mach = token(Token::MachNumber) / 20480.0;
-  r.gs_deviation = token(Token::GlideslopeNeedle);
+  r.gear_down = token(Token::GearHandle) >= GearDown;
+  r.flaps_position = token(Token::FlapsLeft);
+  r.mach = token(Token::Mach) / 20480.0;
+  r.gs_deviation = token(Token::GlideslopeDeviation);
   gpws_evaluate(c, r);
 }
 

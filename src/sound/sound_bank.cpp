@@ -139,7 +139,7 @@ namespace {
 
 void gear_wind(Cockpit& c, double airspeed) {
   SoundBank& b = c.sound;
-  const double gear = token(Token::GearExtension);
+  const double gear = token(Token::GearNose);
   if (b.gear_wind_playing) {
     if (gear == 0 || sound_muted(c)) {
       stop_loop(c, SoundId::GearWind);

@@ -21,7 +21,7 @@ void init_aural_warnings(Cockpit& c) {
   c.aural.takeoff_warning_armed = false;
   // Both start at the stabilizer's present angle, so a flight loaded in the
   // air does not announce its trim.
-  c.aural.stab_angle_previous = token(Token::ElevatorTrim) * DegreesPerRadian;
+  c.aural.stab_angle_previous = token(Token::StabilizerAngle) * DegreesPerRadian;
   c.aural.stab_angle_announced = c.aural.stab_angle_previous;
   set_control(c.aural.stall_test, Code::Off);
   c.aural.stall_test.delay = WarningTestHold;
@@ -66,9 +66,9 @@ void takeoff_warning_update(Cockpit& c) {
   if (on_ground && airspeed < 10) a.takeoff_warning_armed = true;
   if (!on_ground) a.takeoff_warning_armed = false;
 
-  const bool takeoff_thrust = token(Token::Engine1ThrottleLever) > 10000 || token(Token::Engine2ThrottleLever) > 10000;
+  const bool takeoff_thrust = token(Token::Engine1Throttle) > 10000 || token(Token::Engine2Throttle) > 10000;
   if (a.takeoff_warning_armed && airspeed < 80 && takeoff_thrust) {
-    const double s = stabilizer_trim_units(token(Token::ElevatorTrim));
+    const double s = stabilizer_trim_units(token(Token::StabilizerAngle));
     const double target = c.sound_inputs.takeoff_trim_target;
     raise_or_clear(q, Warning::ToStabilizer, s + 1 < target || s - 1 > target);
     const int32_t detent = flap_detent(token(Token::FlapsHandle));
@@ -103,7 +103,7 @@ void stall_overspeed_update(Cockpit& c) {
     if (!stalling && !stall_test) clear_warning(q, Warning::Stall);
   }
   if (c.frame.pulse[pulse_2s]) {
-    const double angle = token(Token::ElevatorTrim) * DegreesPerRadian;
+    const double angle = token(Token::StabilizerAngle) * DegreesPerRadian;
     if (std::fabs((angle - a.stab_angle_previous) * 15.0) > 31.0 && airborne && !stalling) {
       raise_warning(q, Warning::StabilizerMotion);
     }

@@ -164,9 +164,9 @@ TEST_F(GpwsTest, BelowGlideslopeButtonCancelsOnlyBelow1000Feet) {
   feet(800);
   click("GPWS", "BELOW G/S");
   EXPECT_TRUE(c().gpws.gs_cancel);
-  set(Token::GlideslopeNeedle, 80);
-  set(Token::GearHandlePosition, 16383);
-  set(Token::FlapsPosition, 12000);
+  set(Token::GlideslopeDeviation, 80);
+  set(Token::GearHandle, 16383);
+  set(Token::FlapsLeft, 12000);
   run_seconds(2);
   EXPECT_EQ(count_sounds(SoundId::GpwsGlideslope, SoundAction::Play), 0);
   feet(1100);  // climbing away resets the cancel

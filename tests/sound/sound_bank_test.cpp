@@ -103,13 +103,13 @@ TEST_F(SoundBankTest, MutedOrUnknownSoundsDoNothing) {
 }
 
 TEST_F(SoundBankTest, GearWindFollowsGearAndAirspeedAndStopsWhenMuted) {
-  set(Token::GearExtension, 16383);
+  set(Token::GearNose, 16383);
   set(Token::IndicatedAirspeed, 150);
   run_frames(1);
   EXPECT_EQ(reports(SoundId::GearWind, SoundAction::Loop), 1);
   run_frames(1);
   EXPECT_EQ(c().sound.gear_wind_volume, -7);  // trunc(-7.5)
-  set(Token::GearExtension, 9383);            // 7000 short of down: -10 dB more
+  set(Token::GearNose, 9383);            // 7000 short of down: -10 dB more
   run_frames(1);
   EXPECT_EQ(c().sound.gear_wind_volume, -17);
   set(Token::IndicatedAirspeed, 0);
@@ -122,7 +122,7 @@ TEST_F(SoundBankTest, GearWindFollowsGearAndAirspeedAndStopsWhenMuted) {
   run_frames(5);
   EXPECT_EQ(reports(SoundId::GearWind, SoundAction::Loop), 1);
   c().options.sound = 0;
-  set(Token::GearExtension, 0);
+  set(Token::GearNose, 0);
   run_frames(2);
   EXPECT_EQ(reports(SoundId::GearWind, SoundAction::Loop), 1);
 }
@@ -190,7 +190,7 @@ TEST_F(SoundBankTest, MinimumsToneRisesFromFiftyFeetAboveTheDecisionHeight) {
 }
 
 TEST_F(SoundBankTest, DisconnectReleasesEverySound) {
-  set(Token::GearExtension, 16383);
+  set(Token::GearNose, 16383);
   run_frames(1);
   play_sound(c(), SoundId::FirstChecklist);
   disconnect();

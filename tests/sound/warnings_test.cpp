@@ -146,7 +146,7 @@ TEST_F(WarningPlayerTest, OverspeedSlatOverspeedAndTestButtons) {
 }
 
 TEST_F(WarningPlayerTest, StabilizerTrimAndMotionAreCalledInTheAirOnly) {
-  auto degrees = [&](double d) { set(Token::ElevatorTrim, d / DegreesPerRadian); };
+  auto degrees = [&](double d) { set(Token::StabilizerAngle, d / DegreesPerRadian); };
   set(Token::OnGround, 1);
   degrees(4);  // on the ground: remembered, not called
   run_seconds(2.1);
@@ -197,9 +197,9 @@ TEST_P(TakeoffWarningTest, RaisesExactlyTheWarningsOfTheConfiguration) {
   for (int32_t code = Warning::ToStabilizer; code <= Warning::ToBrakes; ++code) raise_warning(c().warnings, code);
   set(Token::OnGround, k.on_ground ? 1 : 0);
   set(Token::IndicatedAirspeed, k.airspeed);
-  set(Token::Engine1ThrottleLever, k.thr1);
-  set(Token::Engine2ThrottleLever, k.thr2);
-  set(Token::ElevatorTrim, radians_for_trim_units(k.stab_units));
+  set(Token::Engine1Throttle, k.thr1);
+  set(Token::Engine2Throttle, k.thr2);
+  set(Token::StabilizerAngle, radians_for_trim_units(k.stab_units));
   set(Token::FlapsHandle, k.flaps_handle);
   set(Token::SpoilerLeftPosition, k.spoiler);
   set(Token::ParkingBrake, k.parking_brake);

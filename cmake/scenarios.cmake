@@ -1,0 +1,99 @@
+# Scenario tests of the substitute simulator.
+#
+# - Every data/scenarios/*.scn runs through korvale-sim against the real
+#   module, each in a fresh temporary simulator folder.
+# - tests/sim/*.scn run against a tiny fixture gauge module of their own
+#   (tests/sim/fixture_module.cpp), so the simulator is tested apart from the
+#   cockpit's gauges; names ending in _refused.scn must be refused with their
+#   line number.
+
+add_library(korvale_fixture_module SHARED ${PROJECT_SOURCE_DIR}/tests/sim/fixture_module.cpp)
+target_include_directories(korvale_fixture_module PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(korvale_fixture_module PRIVATE KORVALE_FIXTURE_MODULE)
+set_target_properties(korvale_fixture_module PROPERTIES OUTPUT_NAME "Fixture" PREFIX "" SUFFIX ".gau"
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+add_dependencies(korvale_tests korvale_fixture_module korvale-sim)
+target_compile_definitions(korvale_tests PRIVATE
+  KORVALE_FIXTURE_MODULE_PATH="$<TARGET_FILE:korvale_fixture_module>"
+  KORVALE_FIXTURE_PANEL="${PROJECT_SOURCE_DIR}/tests/sim/fixture_panel.cfg")
+
+set(KORVALE_SCENARIO_RUNNER ${PROJECT_SOURCE_DIR}/tests/sim/run_scenario.cmake)
+set(KORVALE_SCENARIO_FOLDERS ${CMAKE_BINARY_DIR}/scenario-folders)
+
+file(GLOB KORVALE_SHIPPED_SCENARIOS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/scenarios/*.scn)
+foreach(scn ${KORVALE_SHIPPED_SCENARIOS})
+  get_filename_component(name ${scn} NAME_WE)
+  add_test(NAME scenario.${name}
+    COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> -DSCENARIO=${scn}
+      -DFOLDER=${KORVALE_SCENARIO_FOLDERS}/${name} -DEXPECT_RC=0
+      -P ${KORVALE_SCENARIO_RUNNER})
+endforeach()
+
+file(GLOB KORVALE_FIXTURE_SCENARIOS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/sim/*.scn)
+foreach(scn ${KORVALE_FIXTURE_SCENARIOS})
+  get_filename_component(name ${scn} NAME_WE)
+  set(expect_rc 0)
+  set(expect_error "")
+  if(name MATCHES "_refused$")
+    # The script's first line says which line must be named: "# refused at line N".
+    file(STRINGS ${scn} first_line LIMIT_COUNT 1)
+    string(REGEX MATCH "line ([0-9]+)" _ "${first_line}")
+    set(expect_rc 2)
+    set(expect_error "${name}.scn:${CMAKE_MATCH_1}: ")
+  elseif(name MATCHES "_fails$")
+    file(STRINGS ${scn} first_line LIMIT_COUNT 1)
+    string(REGEX MATCH "line ([0-9]+)" _ "${first_line}")
+    set(expect_rc 1)
+    set(expect_error "${name}.scn:${CMAKE_MATCH_1}: expected")
+  endif()
+  add_test(NAME sim_fixture.${name}
+    COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> -DSCENARIO=${scn}
+      -DFOLDER=${KORVALE_SCENARIO_FOLDERS}/fixture-${name} -DEXPECT_RC=${expect_rc}
+      "-DEXPECT_ERROR=${expect_error}"
+      "-DEXTRA=--module;$<TARGET_FILE:korvale_fixture_module>;--panel;${PROJECT_SOURCE_DIR}/tests/sim/fixture_panel.cfg"
+      -P ${KORVALE_SCENARIO_RUNNER})
+endforeach()
+
+# Bad input on the command line: one clear line and a non-zero exit.
+add_test(NAME sim_cli.missing_module
+  COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> -DSCENARIO=${PROJECT_SOURCE_DIR}/data/scenarios/demo.scn
+    -DFOLDER=${KORVALE_SCENARIO_FOLDERS}/cli-missing -DEXPECT_RC=2 "-DEXPECT_ERROR=gauge module .*does not exist"
+    "-DEXTRA=--module;${CMAKE_BINARY_DIR}/no-such-module.gau" -P ${KORVALE_SCENARIO_RUNNER})
+add_test(NAME sim_cli.unloadable_module
+  COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> -DSCENARIO=${PROJECT_SOURCE_DIR}/data/scenarios/demo.scn
+    -DFOLDER=${KORVALE_SCENARIO_FOLDERS}/cli-unloadable -DEXPECT_RC=2 "-DEXPECT_ERROR=cannot load the gauge module"
+    "-DEXTRA=--module;${PROJECT_SOURCE_DIR}/data/panel.cfg" -P ${KORVALE_SCENARIO_RUNNER})
+add_test(NAME sim_cli.unwritable_folder
+  COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> -DSCENARIO=${PROJECT_SOURCE_DIR}/data/scenarios/demo.scn
+    -DFOLDER=${PROJECT_SOURCE_DIR}/data/panel.cfg/folder -DKEEP_FOLDER=1 -DEXPECT_RC=2
+    "-DEXPECT_ERROR=cannot create the simulator folder" -P ${KORVALE_SCENARIO_RUNNER})
+add_test(NAME sim_cli.help COMMAND korvale-sim --help)
+set_tests_properties(sim_cli.help PROPERTIES PASS_REGULAR_EXPRESSION "expect element GAUGE ELEMENT OP VALUE")
+
+# The simulator's name tables of tokens and events ("OnGround", "GearToggle")
+# are generated from src/host/ids.h, so every id a cockpit unit names there
+# can be used by name in scenario scripts.
+set(KORVALE_IDS_HEADER ${PROJECT_SOURCE_DIR}/src/host/ids.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KORVALE_IDS_HEADER})
+file(READ ${KORVALE_IDS_HEADER} korvale_ids_text)
+string(REPLACE ";" "," korvale_ids_text "${korvale_ids_text}")
+set(korvale_names "// Generated from src/host/ids.h by cmake/scenarios.cmake; do not edit.\n")
+foreach(space Token Event)
+  if(space STREQUAL "Token")
+    string(APPEND korvale_names "const NamedToken token_names[] = {\n")
+  else()
+    string(APPEND korvale_names "const NamedEvent event_names[] = {\n")
+  endif()
+  string(REGEX MATCHALL "namespace ${space} {[^}]*}" blocks "${korvale_ids_text}")
+  foreach(block ${blocks})
+    string(REGEX MATCHALL "constexpr [A-Za-z0-9_]+ [A-Za-z0-9_]+ =" decls "${block}")
+    foreach(decl ${decls})
+      string(REGEX REPLACE "constexpr [A-Za-z0-9_]+ ([A-Za-z0-9_]+) =" "\\1" name "${decl}")
+      string(APPEND korvale_names "    {\"${name}\", ${space}::${name}},\n")
+    endforeach()
+  endforeach()
+  string(APPEND korvale_names "};\n\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/sim/names.inc CONTENT "${korvale_names}")
+target_include_directories(korvale_sim_core PRIVATE ${CMAKE_BINARY_DIR}/generated/sim)

@@ -1,0 +1,75 @@
+// The simulated aircraft: the token store in the host's units, the handler
+// table that answers the key events the cockpit sends, and a simple,
+// deterministic, closed-loop model that moves engines, gear, flaps, fuel and
+// the aircraft over the earth. It is not a flight model: each quantity has one
+// place where it changes, and the numbers stay consistent with each other.
+//
+// Extending it: a new key event gets one line in the `handlers` table of
+// aircraft.cpp (event id -> function); a new quantity gets its token in
+// host/ids.h, its starting value in aircraft_init and its change in one step
+// function (engines, surfaces, autothrottle, flight), always in the host's
+// units so the module reads it exactly as from the real simulator.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+constexpr int32_t TokenSlots = 4096;  // token ids the store keeps (0..4095)
+
+struct EngineState {
+  double n2_pct = 0.0;  // percent
+  double n1_pct = 0.0;  // percent
+  double egt_c = 15.0;
+  double oil_temp_c = 15.0;
+  double reverser = 0.0;  // 0 stowed .. 1 deployed
+};
+
+struct Aircraft {
+  std::array<double, TokenSlots> tokens{};
+  EngineState engine[2];
+  double altitude_ft = 0.0;  // the model's own altitude, mirrored into its token
+  double vs_fpm = 0.0;
+  double ias_kt = 0.0;
+  double heading_deg = 0.0;  // true
+  double lat_deg = 0.0;
+  double lon_deg = 0.0;  // east positive
+  double fuel_burned_lb = 0.0;
+  double tiller = 0.0;
+  bool spoilers_extended = false;  // the speed brake lever is out
+};
+
+// A cold, dark aircraft parked at a gate (engines off, gear down, parking
+// brake set, fuel aboard), at the given position.
+void aircraft_init(Aircraft& a, double lat_deg = 47.4647, double lon_deg = 8.5492, double elevation_ft = 1416.0,
+                   double heading_deg = 280.0);
+
+// Advances the model by dt seconds of simulation time.
+void aircraft_step(Aircraft& a, double dt);
+
+// Answers a key event; false when the model has no handler for it.
+bool aircraft_event(Aircraft& a, uint32_t id, uint32_t value);
+
+// Token access; ids outside the store read 0 and are not written.
+double aircraft_token(const Aircraft& a, int32_t id);
+// Sets a token and, where the model keeps the quantity itself (altitude,
+// airspeed, heading, position, N1/N2, vertical speed), the model's own copy.
+bool aircraft_set_token(Aircraft& a, int32_t id, double value);
+
+// Name tables (case-insensitive): token names as in host/ids.h
+// ("OnGround"), event names ("GearToggle", "PanelWindowOpen"). Return -1 /
+// 0 when unknown. Numbers ("60", "0x10022") are accepted too.
+int32_t token_by_name(const std::string& name);
+uint32_t event_by_name(const std::string& name);
+const char* token_name(int32_t id);   // null when unnamed
+const char* event_name(uint32_t id);  // null when unnamed
+
+// Reloads fuel and position from a flight file ([Fuel.0] percentages,
+// [SimVars.0] Latitude/Longitude/Altitude/Heading, [Engine Parameters.n.0]).
+// Returns a short description of what was taken from the file, or an error
+// text starting with "error:".
+std::string aircraft_reload_from_flight(Aircraft& a, const std::string& flight_text);
+
+// Capacities of the tanks in gallons.
+constexpr double MainTankGallons = 9266.0 / 6.7;
+constexpr double CenterTankGallons = 20596.0 / 6.7;

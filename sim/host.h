@@ -1,0 +1,179 @@
+// The substitute simulator's host: loads the gauge module through its two
+// exported tables, fills every PanelServices field, keeps the clocks, the
+// panel windows and the aircraft, calls the gauge services in host order and
+// dispatches mouse and keyboard input. Everything is a plain record driven by
+// free functions, so tests can run a whole simulator in-process.
+//
+// The module's services carry no context, so one Sim at a time is the active
+// host (the one sim_start attached); sim_stop detaches it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "aircraft.h"
+#include "folder.h"
+#include "host/panel_abi.h"
+#include "module_loader.h"
+#include "panel.h"
+#include "timeline.h"
+
+struct SimConfig {
+  std::string module_path;      // empty: the build's Korvale.gau
+  std::string panel_path;       // empty: <data>/panel.cfg
+  std::string folder;           // empty: default_sim_folder()
+  std::string data_dir;         // empty: the build's data/ folder
+  int frames_per_tick = 1;      // simulator frames per 1/18 s tick
+  bool realtime = false;        // pace frames to the wall clock
+  bool open_documents = false;  // let launch requests open the desktop viewer
+  bool private_copy = false;    // load a private copy of the module (fresh state per load)
+  bool verbose = false;         // also report needles, digits and sliders
+  bool summaries = true;        // a flight summary line every simulated minute
+  std::string audio_recording;  // when set, the module renders its sound mix into this WAVE file
+  // Start of the flight, UTC, and the local clock's offset.
+  int year = 2026, month = 6, day = 15, hour = 8, minute = 0;
+  int utc_offset_hours = 2;
+};
+
+struct Clock {
+  int64_t frames = 0;
+  int64_t ticks = 0;       // token 1
+  double host_time = 0.0;  // seconds since start, always running
+  double sim_time = 0.0;   // token 604, stands still while paused or slewing
+  int64_t sim_frames = 0;  // frames that advanced the simulation time
+  bool paused = false;
+  bool slew = false;
+  int64_t start_epoch = 0;  // UTC seconds of the flight's start
+};
+
+struct SentEvent {
+  double t;
+  int64_t frame;
+  uint32_t id;
+  uint32_t value;
+};
+
+struct SoundReport {
+  double t;
+  int32_t id;
+  std::string file;
+  int32_t action;  // 1 play, 2 loop, 0 stop
+};
+
+struct LaunchRecord {
+  double t;
+  std::string program;
+  std::string arguments;
+  std::string outcome;
+};
+
+// How often one key event has been shown in the timeline.
+struct EventRate {
+  double last = -1e9;  // host time of its last line
+  int held_back = 0;   // values not shown since
+};
+
+struct MouseHold {
+  bool active = false;
+  PlacedGauge* gauge = nullptr;
+  const MouseRect* rect = nullptr;
+  PixPoint point{0, 0};
+  int64_t next_repeat_tick = 0;
+};
+
+constexpr int64_t RepeatIntervalTicks = 2;  // while a button is held: 9 repeats a second
+
+struct Sim {
+  SimConfig config;
+  LoadedModule module;
+  PanelServices services{};
+  SimFolder folder;
+  Clock clock;
+  Aircraft aircraft;
+  Panel panel;
+  Timeline timeline;
+
+  std::vector<SentEvent> events;     // every key event, in order
+  std::vector<SoundReport> sounds;   // every sound report, in order
+  std::set<int32_t> sounds_playing;  // ids whose last report was play or loop
+  std::vector<LaunchRecord> launches;
+  std::array<uint8_t, 256> keys{};
+  std::array<int64_t, 256> key_release_tick{};
+  bool keyboard_open = false;
+  MouseHold hold;
+  std::vector<uint32_t> pending_opens;  // windows whose gauges get services at the next frame
+  std::set<std::pair<uint32_t, uint32_t>> events_this_frame, events_last_frame;
+  std::map<std::pair<uint32_t, uint32_t>, double> events_printed;  // host time last shown
+  std::map<uint32_t, EventRate> event_rate;
+  std::string module_copy;  // private copy removed at close
+  std::string title = "QX Korvale MD-81";
+  double next_summary = 60.0;
+  std::string last_summary;
+  bool started = false;
+  bool stopped = false;
+};
+
+// Prepares the folder, loads the module and the panel configuration; nothing
+// of the module runs yet. On failure says why in one line.
+bool sim_open(Sim& sim, const SimConfig& config, std::string& error);
+// Attaches the services and shows the windows visible at start
+// (System_Simulator first: services 4 and 14, then 16).
+void sim_start(Sim& sim);
+// One simulator frame.
+void sim_frame(Sim& sim);
+void sim_run_frames(Sim& sim, int64_t frames);
+void sim_run_seconds(Sim& sim, double seconds);
+// Teardown: service 12 to every loaded gauge, 15 to System_Simulator last.
+void sim_stop(Sim& sim);
+// Stops if needed and unloads the module.
+void sim_close(Sim& sim);
+
+// A key event sent to the simulator as the module or a click would send it
+// (window events open and close windows, the rest go to the aircraft).
+void sim_send_event(Sim& sim, uint32_t id, uint32_t value);
+
+// Panel windows, as the window key events do.
+bool sim_window_shown(const Sim& sim, uint32_t ident);
+void sim_open_window(Sim& sim, uint32_t ident);
+void sim_close_window(Sim& sim, uint32_t ident);
+
+// Mouse input on a placed gauge at a gauge-relative point. The area is found
+// by the point unless `rect` is given. False (with why) when the gauge's
+// window is not shown or nothing there takes the event.
+bool sim_mouse(Sim& sim, PlacedGauge& gauge, const MouseRect* rect, PixPoint point, uint32_t flags, std::string& error);
+// Starts and ends a held press (repeats go out while it lasts).
+bool sim_press(Sim& sim, PlacedGauge& gauge, const MouseRect* rect, PixPoint point, std::string& error);
+bool sim_release(Sim& sim, std::string& error);
+// A click at window coordinates: the gauge under the point, then its area.
+bool sim_click_window(Sim& sim, uint32_t ident, int32_t x, int32_t y, std::string& error);
+
+// The tooltip a click area shows now.
+std::string sim_tooltip(Sim& sim, const MouseRect& rect);
+
+// Keyboard: the key (DirectInput scan code) is down for `ticks` ticks.
+void sim_key(Sim& sim, int scan_code, int64_t ticks = 3);
+int scan_code_by_name(const std::string& name);  // -1 when unknown
+
+// What an element shows now (its callbacks are called).
+struct ElementReading {
+  bool shown = true;
+  double value = 0.0;
+  std::string text;
+  ElementKind kind = ElementKind::Picture;
+};
+bool sim_read_element(Sim& sim, const std::string& gauge, const std::string& element, ElementReading& out,
+                      std::string& error);
+
+// Tokens through the host's store.
+double sim_token(const Sim& sim, int32_t id);
+void sim_set_token(Sim& sim, int32_t id, double value);
+
+// The simulated aircraft reloaded from a flight file (what a launch of the
+// simulator with a flight file does).
+void sim_reload_flight(Sim& sim, const std::string& file);

@@ -1,0 +1,92 @@
+// The panel system: panel windows identified by ident, the gauges the panel
+// configuration places in them by name, hit-testing of click areas and the
+// host's tooltip syntax.
+//
+// Panel configuration format (data/panel.cfg), one window per section:
+//
+//   [Window00]
+//   ident=10000            panel window ident (required, unique)
+//   name=main              short name scripts may use instead of the ident
+//   title=Main panel
+//   size=1280,960          window size in pixels
+//   visible=1              shown when the simulator starts
+//   gauge00=Korvale!ADI, 10, 10, 280, 280     module!gauge name, x, y, w, h
+//
+// Blank lines and lines starting with ';' or '#' are ignored.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "host/panel_abi.h"
+
+// What the host last drew of one element, for the timeline.
+struct DrawnElement {
+  double value = 0.0;
+  std::string text;
+  bool shown = true;
+  bool drawn = false;
+  double last_change = -1e9;  // host time of the last reported change
+  double burst_start = -1e9;
+  int burst_changes = 0;
+  bool flashing = false;
+};
+
+struct PlacedGauge {
+  std::string name;
+  GaugeHeader* header = nullptr;
+  int32_t x = 0, y = 0, w = 0, h = 0;  // in the window's pixels
+  int line = 0;                        // line of the configuration
+  bool loaded = false;                 // services 4 and 14 given
+  std::vector<DrawnElement> drawn;
+};
+
+struct PanelWindow {
+  uint32_t ident = 0;
+  std::string name;
+  std::string title;
+  int32_t width = 0, height = 0;
+  bool visible_at_start = false;
+  bool shown = false;
+  std::vector<PlacedGauge> gauges;
+};
+
+struct Panel {
+  // A deque: windows the module opens without a configuration are added at
+  // run time, and the gauges already placed must stay where they are.
+  std::deque<PanelWindow> windows;
+};
+
+// The longest mouse-rectangle list the host walks (a list without its end
+// marker stops here).
+constexpr int MaxMouseRects = 1024;
+
+// Parses a panel configuration against the module's gauge table. Every gauge
+// name must exist in the table; errors name the line ("line 12: ...").
+bool load_panel_config(const std::string& text, const GaugeTable& linkage, Panel& panel, std::string& error);
+
+// A window by ident ("10020") or by its name ("overhead"); null when unknown.
+PanelWindow* find_panel_window(Panel& panel, const std::string& ident_or_name);
+PanelWindow* find_panel_window(Panel& panel, uint32_t ident);
+
+// The first placement of a gauge (and its window); null when not placed.
+PlacedGauge* find_placed_gauge(Panel& panel, const std::string& gauge_name, PanelWindow** window = nullptr);
+
+// Element and click area look-ups by name on a gauge header.
+int find_element_index(const GaugeHeader& g, const std::string& name);
+const MouseRect* find_area(const GaugeHeader& g, const std::string& name);
+
+// The first click area containing the gauge-relative point that takes one of
+// the given mouse bits; null when none.
+const MouseRect* area_at(const GaugeHeader& g, int32_t x, int32_t y, uint32_t bits);
+// The centre of a click area, in the gauge's pixels.
+PixPoint area_centre(const MouseRect& r);
+
+// Formats a tooltip in the host's syntax: "%1!4.1f!" is argument 1 with
+// "%4.1f", "%2!d!" an integer, "%1!s!" a text, "%%" a percent sign. The
+// argument values come from `read_token`. Never writes past `cap` bytes
+// (always terminated); returns the length written.
+size_t format_tooltip(const MouseRect& r, double (*read_token)(int32_t id), char* out, size_t cap);

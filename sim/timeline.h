@@ -1,0 +1,33 @@
+// The readable record of what happened in the cockpit: windows, lights,
+// element values and text lines of shown gauges, sounds, key events, clicks
+// and script steps, each stamped with the simulated time. Printed as lines of
+// text and, on request, written as JSON lines for tools.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct TimelineEntry {
+  double t = 0.0;       // seconds since the simulator started
+  std::string kind;     // "window", "light", "element", "text", "sound", "event", ...
+  std::string subject;  // what changed: a gauge and element, a window, a sound
+  std::string detail;   // its new value or what happened
+};
+
+struct Timeline {
+  std::vector<TimelineEntry> entries;
+  bool keep = true;           // keep entries in memory (tests read them)
+  std::FILE* text = nullptr;  // where the readable lines go, or null
+  std::FILE* json = nullptr;  // where JSON lines go, or null
+};
+
+void timeline_add(Timeline& tl, double t, const std::string& kind, const std::string& subject,
+                  const std::string& detail);
+// "1:02:03.4" style time stamp.
+std::string timeline_time(double t);
+// The JSON object of one entry (no trailing newline).
+std::string timeline_json(const TimelineEntry& e);
+// True when any entry of this kind has a subject and detail containing the given texts.
+bool timeline_has(const Timeline& tl, const std::string& kind, const std::string& subject_part,
+                  const std::string& detail_part = "");
