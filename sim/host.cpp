@@ -733,12 +733,12 @@ int sim_prepare_sound_pack(Sim& sim) {
   }
   if (missing == 0) return 0;
   const std::string dir = sim.folder.root + "/Sound/Korvale";
-  const std::string script =
-      sim.config.sound_pack_script.empty() ? sim.config.data_dir + "/sound/make_sound_pack.sh" : sim.config.sound_pack_script;
+  const std::string script = sim.config.sound_pack_script.empty() ? sim.config.data_dir + "/sound/make_sound_pack.sh"
+                                                                  : sim.config.sound_pack_script;
   const std::string log = dir + "/make_sound_pack.log";
   timeline_add(sim.timeline, t, "note", "sound pack",
-               "making " + std::to_string(missing) + " of the " + std::to_string(total) +
-                   " cockpit sounds in " + dir + " with espeak-ng and sox (about a minute, only this once)");
+               "making " + std::to_string(missing) + " of the " + std::to_string(total) + " cockpit sounds in " + dir +
+                   " with espeak-ng and sox (about a minute, only this once)");
   if (sim.timeline.text != nullptr) std::fflush(sim.timeline.text);
   const auto start = std::chrono::steady_clock::now();
   std::string why;

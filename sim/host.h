@@ -25,18 +25,18 @@
 #include "timeline.h"
 
 struct SimConfig {
-  std::string module_path;      // empty: the build's Korvale.gau
-  std::string panel_path;       // empty: <data>/panel.cfg
-  std::string folder;           // empty: default_sim_folder()
-  std::string data_dir;         // empty: the build's data/ folder
-  int frames_per_tick = 1;      // simulator frames per 1/18 s tick
-  bool realtime = false;        // pace frames to the wall clock
-  bool open_documents = false;  // let launch requests open the desktop viewer
-  bool private_copy = false;    // load a private copy of the module (fresh state per load)
-  bool verbose = false;         // also report needles, digits and sliders
-  bool summaries = true;        // a flight summary line every simulated minute
-  std::string audio_recording;  // when set, the module renders its sound mix into this WAVE file
-  bool sound_pack = false;      // make the sound pack in the folder when it is missing (the command line's default)
+  std::string module_path;        // empty: the build's Korvale.gau
+  std::string panel_path;         // empty: <data>/panel.cfg
+  std::string folder;             // empty: default_sim_folder()
+  std::string data_dir;           // empty: the build's data/ folder
+  int frames_per_tick = 1;        // simulator frames per 1/18 s tick
+  bool realtime = false;          // pace frames to the wall clock
+  bool open_documents = false;    // let launch requests open the desktop viewer
+  bool private_copy = false;      // load a private copy of the module (fresh state per load)
+  bool verbose = false;           // also report needles, digits and sliders
+  bool summaries = true;          // a flight summary line every simulated minute
+  std::string audio_recording;    // when set, the module renders its sound mix into this WAVE file
+  bool sound_pack = false;        // make the sound pack in the folder when it is missing (the command line's default)
   std::string sound_pack_script;  // empty: <data>/sound/make_sound_pack.sh
   // Start of the flight, UTC, and the local clock's offset.
   int year = 2026, month = 6, day = 15, hour = 8, minute = 0;
@@ -113,9 +113,9 @@ struct Sim {
   std::set<std::pair<uint32_t, uint32_t>> events_this_frame, events_last_frame;
   std::map<std::pair<uint32_t, uint32_t>, double> events_printed;  // host time last shown
   std::map<uint32_t, EventRate> event_rate;
-  std::string module_copy;  // private copy removed at close
-  int flight = 1;           // 1, then one more at every restart
-  std::string recording;    // this flight's audio recording ("" when none)
+  std::string module_copy;              // private copy removed at close
+  int flight = 1;                       // 1, then one more at every restart
+  std::string recording;                // this flight's audio recording ("" when none)
   std::vector<std::string> recordings;  // every flight's recording, in order
   std::string title = "QX Korvale MD-81";
   double next_summary = 60.0;

@@ -190,8 +190,8 @@ int main(int argc, char** argv) {
       std::fputs(Usage, stdout);
       return 0;
     } else if (a == "--module" || a == "--panel" || a == "--folder" || a == "--data" || a == "--json" ||
-               a == "--frames-per-tick" || a == "--start" || a == "--utc-offset" || a == "--record-audio" || a == "--record" ||
-               a == "--describe") {
+               a == "--frames-per-tick" || a == "--start" || a == "--utc-offset" || a == "--record-audio" ||
+               a == "--record" || a == "--describe") {
       const char* v = value(a.c_str());
       if (v == nullptr) return bad(a + " needs a value");
       if (a == "--module") config.module_path = v;

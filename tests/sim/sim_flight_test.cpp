@@ -121,15 +121,16 @@ TEST(SimRestart, InScriptsEvenAfterATeardown) {
   std::string error;
   ASSERT_TRUE(sim_open(sim, c, error)) << error;
   Scenario sc;
-  ASSERT_TRUE(parse_scenario("click \"Test Panel\" COUNTER\n"
-                             "expect text \"Test Panel\" DISPLAY \"COUNT   1\"\n"
-                             "teardown\n"
-                             "restart\n"
-                             "run 1\n"
-                             "expect text \"Test Panel\" DISPLAY \"COUNT   0\"\n"
-                             "restart\n"
-                             "expect token TickCount == 18\n",
-                             "r.scn", sim, sc, error))
+  ASSERT_TRUE(
+      parse_scenario("click \"Test Panel\" COUNTER\n"
+                     "expect text \"Test Panel\" DISPLAY \"COUNT   1\"\n"
+                     "teardown\n"
+                     "restart\n"
+                     "run 1\n"
+                     "expect text \"Test Panel\" DISPLAY \"COUNT   0\"\n"
+                     "restart\n"
+                     "expect token TickCount == 18\n",
+                     "r.scn", sim, sc, error))
       << error;
   EXPECT_TRUE(run_scenario(sim, sc, error)) << error;
   EXPECT_EQ(sim.flight, 3);
@@ -145,7 +146,8 @@ std::string fake_recipe(const fs::path& dir, bool fail) {
   if (fail) {
     text += "echo 'espeak-ng is missing' >&2\nexit 1\n";
   } else {
-    text += "grep -v '^#' \"" + list + "\" | while IFS='|' read -r id stem rest; do : > \"$1/Sound/Korvale/$stem.wav\"; done\n";
+    text += "grep -v '^#' \"" + list +
+            "\" | while IFS='|' read -r id stem rest; do : > \"$1/Sound/Korvale/$stem.wav\"; done\n";
   }
   write_file(script, text);
   return script.string();
@@ -296,13 +298,14 @@ TEST(SimRecording, TheStallWarningSoundsInTheRecordingWhenItIsPlayed) {
   std::string error;
   ASSERT_TRUE(sim_open(sim, c, error)) << error;
   Scenario sc;
-  ASSERT_TRUE(parse_scenario("run 3\n"
-                             "set OnGround 0\n"
-                             "set IndicatedAltitude 11416\n"
-                             "set IndicatedAirspeed 100\n"
-                             "wait 3 until sound \"Stall Warning\" played\n"
-                             "run 4\n",
-                             "stall.scn", sim, sc, error))
+  ASSERT_TRUE(
+      parse_scenario("run 3\n"
+                     "set OnGround 0\n"
+                     "set IndicatedAltitude 11416\n"
+                     "set IndicatedAirspeed 100\n"
+                     "wait 3 until sound \"Stall Warning\" played\n"
+                     "run 4\n",
+                     "stall.scn", sim, sc, error))
       << error;
   ASSERT_TRUE(run_scenario(sim, sc, error)) << error;
   std::vector<double> plays;
