@@ -68,6 +68,15 @@ add_test(NAME sim_cli.unwritable_folder
   COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> -DSCENARIO=${PROJECT_SOURCE_DIR}/data/scenarios/demo.scn
     -DFOLDER=${PROJECT_SOURCE_DIR}/data/panel.cfg/folder -DKEEP_FOLDER=1 -DEXPECT_RC=2
     "-DEXPECT_ERROR=cannot create the simulator folder" -P ${KORVALE_SCENARIO_RUNNER})
+# The demo (no script named) records the cockpit audio in the simulator folder
+# and says where at the end.
+add_test(NAME sim_cli.demo_records
+  COMMAND korvale-sim --no-sound-pack --folder ${KORVALE_SCENARIO_FOLDERS}/cli-demo)
+set_tests_properties(sim_cli.demo_records PROPERTIES PASS_REGULAR_EXPRESSION
+  "cockpit audio recorded in [^\n]*/cli-demo/Recordings/demo\\.wav \\([1-9][0-9]+ s\\)\nkorvale-sim: scenario finished, every expectation held")
+add_test(NAME sim_cli.demo_keeps_panel_state
+  COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> -DFOLDER=${KORVALE_SCENARIO_FOLDERS}/cli-demo-state
+    -P ${PROJECT_SOURCE_DIR}/tests/sim/demo_keeps_panel_state.cmake)
 add_test(NAME sim_cli.help COMMAND korvale-sim --help)
 set_tests_properties(sim_cli.help PROPERTIES PASS_REGULAR_EXPRESSION "expect element GAUGE ELEMENT OP VALUE")
 

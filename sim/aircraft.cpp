@@ -422,6 +422,13 @@ const EventHandler handlers[] = {
     {Event::TakeoffGoAround, [](Aircraft& a, uint32_t) { set_on(a, Token::AutopilotTakeoffGoAround); }},
     {Event::YawDamperOn, [](Aircraft& a, uint32_t) { set_on(a, Token::YawDamper); }},
     {Event::YawDamperOff, [](Aircraft& a, uint32_t) { set_off(a, Token::YawDamper); }},
+    // ---- simulator: the simulator's own electrical master switches ----
+    // The cockpit's battery, generator and avionics switches keep the
+    // simulator's masters in step by toggling them.
+    {Event::ToggleMasterBattery, [](Aircraft& a, uint32_t) { flip(a, Token::MasterBattery); }},
+    {Event::ToggleMasterAlternator, [](Aircraft& a, uint32_t) { flip(a, Token::MasterAlternator); }},
+    {Event::ToggleAvionicsMaster, [](Aircraft& a, uint32_t) { flip(a, Token::AvionicsMaster); }},
+    // ---- end simulator electrical ----
 };
 
 struct NamedToken {

@@ -1,13 +1,18 @@
 #include "host.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 #include "host/ids.h"
@@ -18,6 +23,8 @@
 #ifndef KORVALE_DATA_DIR
 #define KORVALE_DATA_DIR "data"
 #endif
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -251,7 +258,7 @@ void svc_report_sound(int32_t id, const char* file, int32_t action) {
                what);
 }
 
-const char* svc_audio_recording_path() { return active != nullptr ? active->config.audio_recording.c_str() : ""; }
+const char* svc_audio_recording_path() { return active != nullptr ? active->recording.c_str() : ""; }
 
 void fill_services(PanelServices& s) {
   s = PanelServices{};
@@ -417,6 +424,41 @@ int64_t epoch_of(const SimConfig& c) {
   t.tm_min = c.minute;
   return static_cast<int64_t>(timegm(&t));
 }
+
+// Loads the module (a private copy when asked: dlopen gives the same copy of
+// a library for the same file, so only a copy of its own gives a load fresh
+// module state).
+bool load_module_file(Sim& sim, bool private_copy, std::string& error) {
+  std::error_code ec;
+  // An absolute path: dlopen would search the library path for a bare name.
+  std::string path = fs::absolute(sim.config.module_path, ec).string();
+  sim.module_copy.clear();
+  if (private_copy) {
+    const fs::path copy = fs::path(sim.folder.root) / "Gauges" /
+                          (".load-" + std::to_string(getpid()) + "-" + std::to_string(++private_copies) + ".gau");
+    fs::copy_file(sim.config.module_path, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      error = "cannot copy the gauge module to " + copy.string() + ": " + ec.message();
+      return false;
+    }
+    path = copy.string();
+    sim.module_copy = path;
+  }
+  const bool loaded = load_module(path, sim.module, error);
+  if (!sim.module_copy.empty()) fs::remove(sim.module_copy, ec);
+  if (!loaded && !sim.module_copy.empty()) {
+    error = "cannot load the gauge module " + sim.config.module_path + ": " + error;
+  }
+  return loaded;
+}
+
+// The recording of flight n: the file itself for the first flight, then
+// "NAME-flightN.wav" beside it.
+std::string recording_of_flight(const std::string& first, int n) {
+  if (first.empty() || n <= 1) return first;
+  const fs::path p(first);
+  return (p.parent_path() / (p.stem().string() + "-flight" + std::to_string(n) + p.extension().string())).string();
+}
 }  // namespace
 
 // ---- Life cycle ---------------------------------------------------------------
@@ -440,29 +482,7 @@ bool sim_open(Sim& sim, const SimConfig& config, std::string& error) {
     error = "the gauge module " + sim.config.module_path + " is not a file";
     return false;
   }
-  // An absolute path: dlopen would search the library path for a bare name.
-  std::string path = fs::absolute(sim.config.module_path, ec).string();
-  if (sim.config.private_copy) {
-    // dlopen gives the same copy of a library for the same file; a private
-    // copy gives every load its own fresh module state.
-    const fs::path copy = fs::path(sim.folder.root) / "Gauges" /
-                          (".load-" + std::to_string(getpid()) + "-" + std::to_string(++private_copies) + ".gau");
-    fs::copy_file(sim.config.module_path, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      error = "cannot copy the gauge module to " + copy.string() + ": " + ec.message();
-      return false;
-    }
-    path = copy.string();
-    sim.module_copy = path;
-  }
-  const bool loaded = load_module(path, sim.module, error);
-  if (!sim.module_copy.empty()) fs::remove(sim.module_copy, ec);
-  if (!loaded) {
-    if (!sim.module_copy.empty()) {
-      error = "cannot load the gauge module " + sim.config.module_path + ": " + error;
-    }
-    return false;
-  }
+  if (!load_module_file(sim, sim.config.private_copy, error)) return false;
   std::string panel_text;
   if (!read_text_file(sim.config.panel_path, panel_text)) {
     error = "cannot read the panel configuration " + sim.config.panel_path;
@@ -485,6 +505,9 @@ bool sim_open(Sim& sim, const SimConfig& config, std::string& error) {
   sim.clock.start_epoch = epoch_of(sim.config);
   publish_clock(sim);
   fill_services(sim.services);
+  sim.flight = 1;
+  sim.recordings.clear();
+  if (sim.config.sound_pack) sim_prepare_sound_pack(sim);
   return true;
 }
 
@@ -492,6 +515,13 @@ void sim_start(Sim& sim) {
   if (sim.started || sim.module.imports == nullptr) return;
   sim.started = true;
   active = &sim;
+  // The module asks for the recording at its connect.
+  sim.recording = recording_of_flight(sim.config.audio_recording, sim.flight);
+  if (!sim.recording.empty()) {
+    std::error_code ec;
+    fs::create_directories(fs::path(sim.recording).parent_path(), ec);
+    sim.recordings.push_back(sim.recording);
+  }
   sim.module.imports->panels.services = &sim.services;
   publish_clock(sim);
   // The main panel first (it holds System_Simulator), then the other windows
@@ -636,6 +666,132 @@ void sim_close(Sim& sim) {
   if (sim.module.imports != nullptr) sim.module.imports->panels.services = nullptr;
   unload_module(sim.module);
   if (active == &sim) active = nullptr;
+}
+
+// ---- The sound pack ---------------------------------------------------------------
+namespace {
+// Sound files of the list missing in the folder; -1 when the list cannot be read.
+int missing_sounds(const Sim& sim, int& total) {
+  std::string list;
+  total = 0;
+  if (!read_text_file(sim.config.data_dir + "/sound/sound_list.txt", list)) return -1;
+  const fs::path dir = fs::path(sim.folder.root) / "Sound" / "Korvale";
+  std::istringstream in(list);
+  std::string line;
+  int missing = 0;
+  std::error_code ec;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t a = line.find('|');
+    const size_t b = a == std::string::npos ? a : line.find('|', a + 1);
+    if (b == std::string::npos) continue;
+    ++total;
+    if (!fs::is_regular_file(dir / (line.substr(a + 1, b - a - 1) + ".wav"), ec)) ++missing;
+  }
+  return missing;
+}
+
+// Runs `bash SCRIPT FOLDER` without a shell in between, its output into `log`;
+// the exit status, or why it could not run.
+bool run_recipe(const std::string& script, const std::string& folder, const std::string& log, std::string& why) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::string prog = "bash", arg1 = script, arg2 = folder;
+  char* argv[] = {prog.data(), arg1.data(), arg2.data(), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, prog.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    why = "cannot start bash: " + std::string(std::strerror(rc));
+    return false;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      why = "lost the recipe's process: " + std::string(std::strerror(errno));
+      return false;
+    }
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  why = WIFEXITED(status) ? "the recipe failed with status " + std::to_string(WEXITSTATUS(status))
+                          : "the recipe was stopped by signal " + std::to_string(WTERMSIG(status));
+  return false;
+}
+}  // namespace
+
+int sim_prepare_sound_pack(Sim& sim) {
+  int total = 0;
+  const int missing = missing_sounds(sim, total);
+  const double t = sim.clock.host_time;
+  if (missing < 0) {
+    timeline_add(sim.timeline, t, "note", "sound pack",
+                 "cannot read " + sim.config.data_dir + "/sound/sound_list.txt; the cockpit stays silent");
+    return -1;
+  }
+  if (missing == 0) return 0;
+  const std::string dir = sim.folder.root + "/Sound/Korvale";
+  const std::string script = sim.config.sound_pack_script.empty() ? sim.config.data_dir + "/sound/make_sound_pack.sh"
+                                                                  : sim.config.sound_pack_script;
+  const std::string log = dir + "/make_sound_pack.log";
+  timeline_add(sim.timeline, t, "note", "sound pack",
+               "making " + std::to_string(missing) + " of the " + std::to_string(total) + " cockpit sounds in " + dir +
+                   " with espeak-ng and sox (about a minute, only this once)");
+  if (sim.timeline.text != nullptr) std::fflush(sim.timeline.text);
+  const auto start = std::chrono::steady_clock::now();
+  std::string why;
+  const bool ran = run_recipe(script, sim.folder.root, log, why);
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  int still = missing_sounds(sim, total);
+  if (ran && still == 0) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%d sounds made in %.0f s", missing, took);
+    timeline_add(sim.timeline, t, "note", "sound pack", buf);
+    return 0;
+  }
+  if (ran) why = "the recipe left " + std::to_string(still) + " sounds unmade";
+  timeline_add(sim.timeline, t, "note", "sound pack",
+               "not made (" + why + ", see " + log + "); the cockpit stays silent where sounds are missing");
+  return still;
+}
+
+bool sim_restart(Sim& sim, std::string& error) {
+  if (sim.module.imports == nullptr) {
+    error = "no gauge module is loaded";
+    return false;
+  }
+  sim_stop(sim);
+  sim.module.imports->panels.services = nullptr;
+  unload_module(sim.module);
+  // The panel configuration is read again: the placed gauges must point at
+  // the new module's gauge headers, and the windows start as at the
+  // beginning of a flight.
+  std::string panel_text;
+  Panel panel;
+  if (!load_module_file(sim, true, error)) return false;
+  if (!read_text_file(sim.config.panel_path, panel_text)) {
+    error = "cannot read the panel configuration " + sim.config.panel_path;
+    unload_module(sim.module);
+    return false;
+  }
+  if (!load_panel_config(panel_text, *sim.module.linkage, panel, error)) {
+    error = sim.config.panel_path + ": " + error;
+    unload_module(sim.module);
+    return false;
+  }
+  sim.panel = std::move(panel);
+  sim.hold = MouseHold{};
+  sim.pending_opens.clear();
+  sim.keyboard_open = false;
+  sim.started = false;
+  sim.stopped = false;
+  ++sim.flight;
+  timeline_add(sim.timeline, sim.clock.host_time, "note", "simulator",
+               "new flight " + std::to_string(sim.flight) + ": the gauge module is loaded afresh");
+  sim_start(sim);
+  return true;
 }
 
 void sim_send_event(Sim& sim, uint32_t id, uint32_t value) { record_event(sim, id, value); }

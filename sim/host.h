@@ -25,17 +25,19 @@
 #include "timeline.h"
 
 struct SimConfig {
-  std::string module_path;      // empty: the build's Korvale.gau
-  std::string panel_path;       // empty: <data>/panel.cfg
-  std::string folder;           // empty: default_sim_folder()
-  std::string data_dir;         // empty: the build's data/ folder
-  int frames_per_tick = 1;      // simulator frames per 1/18 s tick
-  bool realtime = false;        // pace frames to the wall clock
-  bool open_documents = false;  // let launch requests open the desktop viewer
-  bool private_copy = false;    // load a private copy of the module (fresh state per load)
-  bool verbose = false;         // also report needles, digits and sliders
-  bool summaries = true;        // a flight summary line every simulated minute
-  std::string audio_recording;  // when set, the module renders its sound mix into this WAVE file
+  std::string module_path;        // empty: the build's Korvale.gau
+  std::string panel_path;         // empty: <data>/panel.cfg
+  std::string folder;             // empty: default_sim_folder()
+  std::string data_dir;           // empty: the build's data/ folder
+  int frames_per_tick = 1;        // simulator frames per 1/18 s tick
+  bool realtime = false;          // pace frames to the wall clock
+  bool open_documents = false;    // let launch requests open the desktop viewer
+  bool private_copy = false;      // load a private copy of the module (fresh state per load)
+  bool verbose = false;           // also report needles, digits and sliders
+  bool summaries = true;          // a flight summary line every simulated minute
+  std::string audio_recording;    // when set, the module renders its sound mix into this WAVE file
+  bool sound_pack = false;        // make the sound pack in the folder when it is missing (the command line's default)
+  std::string sound_pack_script;  // empty: <data>/sound/make_sound_pack.sh
   // Start of the flight, UTC, and the local clock's offset.
   int year = 2026, month = 6, day = 15, hour = 8, minute = 0;
   int utc_offset_hours = 2;
@@ -111,7 +113,10 @@ struct Sim {
   std::set<std::pair<uint32_t, uint32_t>> events_this_frame, events_last_frame;
   std::map<std::pair<uint32_t, uint32_t>, double> events_printed;  // host time last shown
   std::map<uint32_t, EventRate> event_rate;
-  std::string module_copy;  // private copy removed at close
+  std::string module_copy;              // private copy removed at close
+  int flight = 1;                       // 1, then one more at every restart
+  std::string recording;                // this flight's audio recording ("" when none)
+  std::vector<std::string> recordings;  // every flight's recording, in order
   std::string title = "QX Korvale MD-81";
   double next_summary = 60.0;
   std::string last_summary;
@@ -133,6 +138,22 @@ void sim_run_seconds(Sim& sim, double seconds);
 void sim_stop(Sim& sim);
 // Stops if needed and unloads the module.
 void sim_close(Sim& sim);
+// A new flight: the panel is torn down (the module writes its state), the
+// module is unloaded and a fresh private copy loaded, so every static of the
+// module starts anew; the panel configuration is placed again on the new
+// module's gauges and started as at the beginning. The aircraft, the clocks,
+// the folder and the logs carry on. A recording goes on in a file of its own
+// per flight ("demo.wav", then "demo-flight2.wav"). False with why when the
+// module cannot be loaded again (the simulator is then stopped).
+bool sim_restart(Sim& sim, std::string& error);
+
+// The cockpit's sound files, when the folder lacks any of them: runs the
+// sound-pack recipe (no shell: an argument list), its output in
+// Sound/Korvale/make_sound_pack.log, and says in the timeline what it did.
+// A failure leaves the cockpit silent and is one timeline line, never fatal.
+// Returns the number of sound files still missing afterwards (-1 when the
+// list of sounds cannot be read).
+int sim_prepare_sound_pack(Sim& sim);
 
 // A key event sent to the simulator as the module or a click would send it
 // (window events open and close windows, the rest go to the aircraft).

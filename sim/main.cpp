@@ -38,7 +38,9 @@ const char* const Usage =
     "  --start YYYY-MM-DDTHH:MM   UTC date and time the flight starts\n"
     "  --utc-offset H       local time minus UTC, hours (default 2)\n"
     "  --open-documents     let the cockpit open documents in the desktop viewer\n"
-    "  --record-audio FILE  the module renders what the crew hears into this WAVE file\n"
+    "  --record FILE        record what the crew hears into this WAVE file (the demo\n"
+    "                       records into <folder>/Recordings/demo.wav unless given)\n"
+    "  --no-sound-pack      do not make missing cockpit sounds in the simulator folder\n"
     "  --check              only check the script, run nothing\n"
     "  --list               list the panel windows and the gauges in them\n"
     "  --describe GAUGE     list a gauge's elements and click areas (names for scripts)\n"
@@ -48,11 +50,11 @@ const char* const Usage =
     "  click|press|hover GAUGE AREA, release, hold GAUGE AREA SECONDS,\n"
     "  drag GAUGE AREA [X] Y, key NAME, set TOKEN VALUE, send EVENT [VALUE],\n"
     "  run SECONDS, frames N, wait SECONDS until EXPECTATION (e.g. wait 60 until token Engine1N1 > 20),\n"
-    "  pause, resume, slew on|off, open|close|toggle WINDOW, say \"TEXT\", teardown,\n"
+    "  pause, resume, slew on|off, open|close|toggle WINDOW, say \"TEXT\", teardown, restart,\n"
     "  expect element GAUGE ELEMENT OP VALUE [within TOL], expect light GAUGE ELEMENT on|off,\n"
     "  expect text GAUGE ELEMENT \"LINE\", expect tooltip GAUGE AREA \"TEXT\",\n"
     "  expect window WINDOW shown|hidden, expect sound FILE-OR-ID played|playing|stopped,\n"
-    "  expect token TOKEN OP VALUE [within TOL], expect event EVENT [VALUE], expect no event EVENT,\n"
+    "  expect token TOKEN OP VALUE [within TOL], expect event EVENT [VALUE], expect no event|sound X,\n"
     "  expect file PATH contains \"TEXT\".  AREA may be @X,Y (gauge pixels).\n";
 
 const char* kind_name(ElementKind k) {
@@ -143,6 +145,22 @@ std::string find_data_dir(const char* argv0) {
   return KORVALE_DATA_DIR;
 }
 
+// The length of a recording from its header; -1 when there is none.
+double wav_seconds(const std::string& file) {
+  unsigned char h[44] = {};
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (f == nullptr) return -1;
+  const size_t n = std::fread(h, 1, sizeof h, f);
+  std::fclose(f);
+  if (n != sizeof h || std::memcmp(h, "RIFF", 4) != 0) return -1;
+  auto u32 = [&](int at) {
+    return static_cast<uint32_t>(h[at]) | static_cast<uint32_t>(h[at + 1]) << 8 |
+           static_cast<uint32_t>(h[at + 2]) << 16 | static_cast<uint32_t>(h[at + 3]) << 24;
+  };
+  const uint32_t bytes_per_second = u32(28);
+  return bytes_per_second > 0 ? static_cast<double>(u32(40)) / bytes_per_second : -1;
+}
+
 bool parse_int(const char* s, int lo, int hi, int& out) {
   char* end = nullptr;
   const long v = std::strtol(s, &end, 10);
@@ -154,6 +172,7 @@ bool parse_int(const char* s, int lo, int hi, int& out) {
 
 int main(int argc, char** argv) {
   SimConfig config;
+  config.sound_pack = true;
   std::string scenario_path;
   std::string json_path;
   bool quiet = false;
@@ -172,7 +191,7 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--module" || a == "--panel" || a == "--folder" || a == "--data" || a == "--json" ||
                a == "--frames-per-tick" || a == "--start" || a == "--utc-offset" || a == "--record-audio" ||
-               a == "--describe") {
+               a == "--record" || a == "--describe") {
       const char* v = value(a.c_str());
       if (v == nullptr) return bad(a + " needs a value");
       if (a == "--module") config.module_path = v;
@@ -181,7 +200,7 @@ int main(int argc, char** argv) {
       if (a == "--data") config.data_dir = v;
       if (a == "--json") json_path = v;
       if (a == "--describe") describe = v;
-      if (a == "--record-audio") {
+      if (a == "--record-audio" || a == "--record") {
         std::error_code ec;
         config.audio_recording = fs::absolute(v, ec).string();
       }
@@ -200,6 +219,8 @@ int main(int argc, char** argv) {
            config.day > 31 || config.hour < 0 || config.hour > 23 || config.minute < 0 || config.minute > 59)) {
         return bad("--start is not a valid date and time");
       }
+    } else if (a == "--no-sound-pack") {
+      config.sound_pack = false;
     } else if (a == "--quiet") {
       quiet = true;
     } else if (a == "--verbose") {
@@ -221,10 +242,12 @@ int main(int argc, char** argv) {
     }
   }
   if (config.data_dir.empty()) config.data_dir = find_data_dir(argv[0]);
-  if (scenario_path.empty()) scenario_path = config.data_dir + "/scenarios/demo.scn";
+  const bool demo = scenario_path.empty();
+  if (demo) scenario_path = config.data_dir + "/scenarios/demo.scn";
 
   Sim sim;
   std::string error;
+  if (list || !describe.empty() || check_only) config.sound_pack = false;
   if (list || !describe.empty()) {
     if (!sim_open(sim, config, error)) return bad(error);
     if (list) list_panel(sim);
@@ -235,30 +258,52 @@ int main(int argc, char** argv) {
 
   std::string script;
   if (!read_text_file(scenario_path, script)) return bad("cannot read the scenario " + scenario_path);
-  if (!sim_open(sim, config, error)) return bad(error);
+  std::FILE* json = nullptr;
+  if (!json_path.empty()) {
+    json = std::fopen(json_path.c_str(), "w");
+    if (json == nullptr) return bad("cannot write " + json_path + ": " + std::strerror(errno));
+  }
+  // Someone watching a real-time run sees each line as it happens.
+  if (config.realtime) std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // The timeline is live from the start: making the sound pack is its first line.
+  sim.timeline.text = quiet ? nullptr : stdout;
+  sim.timeline.json = json;
+  sim.timeline.keep = false;
+  if (!sim_open(sim, config, error)) {
+    if (json != nullptr) std::fclose(json);
+    return bad(error);
+  }
+  // The demo flight keeps what the crew heard, starts from a cold cockpit and
+  // leaves the user's panel state as it was: the panel-state file is kept
+  // aside while it runs and put back after.
+  const std::string panel_state = sim.folder.root + "/Gauges/Korvale.ini";
+  const std::string kept = panel_state + ".kept-during-demo";
+  if (demo) {
+    if (sim.config.audio_recording.empty()) sim.config.audio_recording = sim.folder.root + "/Recordings/demo.wav";
+    std::error_code ec;
+    if (fs::exists(kept, ec)) fs::rename(kept, panel_state, ec);  // an earlier demo that did not finish
+    if (fs::exists(panel_state, ec)) fs::rename(panel_state, kept, ec);
+  }
+  auto put_back_panel_state = [&]() {
+    if (!demo) return;
+    std::error_code ec;
+    fs::remove(panel_state, ec);
+    if (fs::exists(kept, ec)) fs::rename(kept, panel_state, ec);
+  };
   Scenario scenario;
   if (!parse_scenario(script, scenario_path, sim, scenario, error)) {
     sim_close(sim);
+    put_back_panel_state();
+    if (json != nullptr) std::fclose(json);
     return bad(error);
   }
   if (check_only) {
     std::printf("%s: %zu steps, fine\n", scenario_path.c_str(), scenario.steps.size());
     sim_close(sim);
+    put_back_panel_state();
+    if (json != nullptr) std::fclose(json);
     return 0;
   }
-  std::FILE* json = nullptr;
-  if (!json_path.empty()) {
-    json = std::fopen(json_path.c_str(), "w");
-    if (json == nullptr) {
-      sim_close(sim);
-      return bad("cannot write " + json_path + ": " + std::strerror(errno));
-    }
-  }
-  // Someone watching a real-time run sees each line as it happens.
-  if (config.realtime) std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  sim.timeline.text = quiet ? nullptr : stdout;
-  sim.timeline.json = json;
-  sim.timeline.keep = false;
   if (!quiet) {
     std::printf("korvale-sim: module %s, %zu panel windows, simulator folder %s\n", sim.config.module_path.c_str(),
                 sim.panel.windows.size(), sim.folder.root.c_str());
@@ -267,7 +312,19 @@ int main(int argc, char** argv) {
   std::string failure;
   const bool ok = run_scenario(sim, scenario, failure);
   sim_close(sim);
+  put_back_panel_state();
   if (json != nullptr) std::fclose(json);
+  // Where to listen: the module finished each file at its disconnect.
+  if (!quiet) {
+    for (const std::string& file : sim.recordings) {
+      const double seconds = wav_seconds(file);
+      if (seconds < 0) {
+        std::printf("korvale-sim: no cockpit audio recorded in %s (no sound device)\n", file.c_str());
+      } else {
+        std::printf("korvale-sim: cockpit audio recorded in %s (%.0f s)\n", file.c_str(), seconds);
+      }
+    }
+  }
   if (!ok) {
     std::fprintf(stderr, "korvale-sim: %s\n", failure.c_str());
     return 1;

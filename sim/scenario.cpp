@@ -198,7 +198,7 @@ bool check_step(Checker& c, const std::vector<std::string>& w) {
     expect.insert(expect.end(), w.begin() + 3, w.end());
     return check_step(c, expect);
   }
-  if (verb == "pause" || verb == "resume" || verb == "teardown") return arity(1, 1);
+  if (verb == "pause" || verb == "resume" || verb == "teardown" || verb == "restart") return arity(1, 1);
   if (verb == "slew") {
     if (!arity(2, 2)) return false;
     if (w[1] == "on" || w[1] == "off") return true;
@@ -274,8 +274,9 @@ bool check_step(Checker& c, const std::vector<std::string>& w) {
   }
   if (what == "no") {
     uint32_t id = 0;
+    if (n == 4 && w[2] == "sound") return true;
     if (n != 4 || w[2] != "event") {
-      c.error = "expected 'expect no event EVENT'";
+      c.error = "expected 'expect no event EVENT' or 'expect no sound FILE-OR-ID'";
       return false;
     }
     return c.event(w[3], id);
@@ -360,11 +361,11 @@ bool parse_scenario(const std::string& text, const std::string& file, Sim& sim, 
       return false;
     }
     const std::string& verb = step.words[0];
-    if (torn_down && verb != "expect" && verb != "say") {
-      error = file + ":" + std::to_string(number_of_line) + ": only expectations may follow 'teardown'";
+    if (torn_down && verb != "expect" && verb != "say" && verb != "restart") {
+      error = file + ":" + std::to_string(number_of_line) + ": only expectations or 'restart' may follow 'teardown'";
       return false;
     }
-    torn_down = torn_down || verb == "teardown";
+    torn_down = (torn_down || verb == "teardown") && verb != "restart";
     out.steps.push_back(std::move(step));
   }
   return true;
@@ -485,6 +486,7 @@ struct Runner {
     if (verb == "toggle") sim_send_event(sim, Event::PanelWindowToggle, c.window(w[1])->ident);
     if (verb == "say") timeline_add(sim.timeline, sim.clock.host_time, "say", w[1], "");
     if (verb == "teardown") sim_stop(sim);
+    if (verb == "restart" && !sim_restart(sim, error)) return fail(s, error);
     return true;
   }
 
@@ -537,6 +539,20 @@ struct Runner {
                 false);
       }
 
+      return true;
+    }
+    if (what == "no" && w[2] == "sound") {
+      const bool by_id = number(w[3], v) && std::fabs(v) <= 2147483647.0;
+      int count = 0;
+      for (size_t i = sound_mark; i < sim.sounds.size(); ++i) {
+        const SoundReport& r = sim.sounds[i];
+        if (r.action == 0) continue;
+        if (by_id ? r.id == static_cast<int32_t>(v) : lower(r.file).find(lower(w[3])) != std::string::npos) ++count;
+      }
+      if (count > 0)
+        return (why = "expected no sound " + w[3] + " since the last step, found it played " + std::to_string(count) +
+                      " time(s)",
+                false);
       return true;
     }
     if (what == "sound") {
@@ -669,7 +685,7 @@ bool run_scenario(Sim& sim, const Scenario& scenario, std::string& failure) {
         r.event_mark = sim.events.size();
         r.sound_mark = sim.sounds.size();
       }
-      if (sim.stopped && s.words[0] != "say") {
+      if (sim.stopped && s.words[0] != "say" && s.words[0] != "restart") {
         ok = r.fail(s, "the panel is already torn down");
       } else {
         ok = r.action(s);

@@ -23,6 +23,9 @@
 //   open WINDOW | close WINDOW | toggle WINDOW   (ident or name from the panel)
 //   say "TEXT"                a line in the timeline
 //   teardown                  the panel is torn down (the module writes its state)
+//   restart                   a new flight: the panel torn down, the module loaded
+//                             afresh (fresh state), the panel started again; the
+//                             aircraft, the clocks and the folder carry on
 //   expect element GAUGE ELEMENT OP VALUE [within TOLERANCE]   OP: == != < <= > >=
 //   expect light GAUGE ELEMENT on|off
 //   expect text GAUGE ELEMENT "LINE"
@@ -32,6 +35,7 @@
 //   expect token TOKEN OP VALUE [within TOLERANCE]
 //   expect event EVENT [VALUE]                 sent since the last action step
 //   expect no event EVENT
+//   expect no sound FILE-OR-ID                 not played since the last action step
 //   expect file PATH contains "TEXT"           PATH in the simulator folder
 #pragma once
 

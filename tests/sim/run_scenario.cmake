@@ -5,7 +5,7 @@
 if(NOT KEEP_FOLDER)
   file(REMOVE_RECURSE ${FOLDER})
 endif()
-execute_process(COMMAND ${SIM} --quiet --folder ${FOLDER} ${EXTRA} ${SCENARIO}
+execute_process(COMMAND ${SIM} --quiet --no-sound-pack --folder ${FOLDER} ${EXTRA} ${SCENARIO}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT "${rc}" STREQUAL "${EXPECT_RC}")
   message(FATAL_ERROR "korvale-sim exited ${rc}, expected ${EXPECT_RC}\nstdout:\n${out}\nstderr:\n${err}")

@@ -398,7 +398,7 @@ TEST_F(SimTest, MalformedScriptsAreRefusedWithTheirLine) {
       {"send GearToggle 1e30\n", "t.scn:1: the number 1e30 is outside"},
       {"hold \"Test Panel\" COUNTER -1\n", "t.scn:1: the number -1 is outside"},
       {"click \"Test Panel\" @1e20,5\n", "t.scn:1: gauge 'Test Panel' has no click area '@1e20,5'"},
-      {"teardown\nrun 1\n", "t.scn:2: only expectations may follow 'teardown'"},
+      {"teardown\nrun 1\n", "t.scn:2: only expectations or 'restart' may follow 'teardown'"},
       {"expect light \"Test Panel\" \"SWITCH LIGHT\" maybe\n", "t.scn:1: a light is expected on or off"},
   };
   for (const auto& c : cases) {
@@ -774,6 +774,9 @@ TEST_F(AircraftTest, SwitchEventsMoveTheirQuantity) {
       {Event::Throttle1Set, static_cast<uint32_t>(-2000), Token::Engine1Throttle, -2000, -2000},
       {Event::Throttle2Set, 99999, Token::Engine2Throttle, 16383, 16383},
       {Event::PushbackSet, 1, Token::PushbackActive, 1, 1},
+      {Event::ToggleMasterBattery, 0, Token::MasterBattery, 1, 0},
+      {Event::ToggleMasterAlternator, 0, Token::MasterAlternator, 1, 0},
+      {Event::ToggleAvionicsMaster, 0, Token::AvionicsMaster, 1, 0},
   };
   for (const auto& c : cases) {
     aircraft_init(a);

@@ -1,0 +1,15 @@
+# The demo (korvale-sim without a script) starts cold and leaves the user's
+# panel-state file as it was. Variables: SIM, FOLDER.
+file(REMOVE_RECURSE ${FOLDER})
+file(WRITE ${FOLDER}/Gauges/Korvale.ini "[ELECTRIC]\nbattery_sw=41\n[USER]\nmarker=1\n")
+execute_process(COMMAND ${SIM} --quiet --no-sound-pack --folder ${FOLDER} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the demo failed (${rc}) with a panel-state file already there:\n${err}")
+endif()
+file(READ ${FOLDER}/Gauges/Korvale.ini after)
+if(NOT after STREQUAL "[ELECTRIC]\nbattery_sw=41\n[USER]\nmarker=1\n")
+  message(FATAL_ERROR "the demo changed the user's panel-state file:\n${after}")
+endif()
+if(EXISTS ${FOLDER}/Gauges/Korvale.ini.kept-during-demo)
+  message(FATAL_ERROR "the demo left its kept copy behind")
+endif()
