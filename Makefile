@@ -1,5 +1,7 @@
 # The two commands of the README:
 #   make run   set up what is missing, build, and fly the demo in the substitute simulator
+#              (the first run makes the sound pack, about a minute; the end of the
+#              timeline says where the flight's cockpit audio was recorded)
 #   make test  set up what is missing, build, and run the whole test suite
 BUILD ?= build
 JOBS ?= 2
