@@ -63,7 +63,7 @@ void publish(Aircraft& a) {
   tok(a, Token::LongitudeTurns) = a.lon_deg / 360.0 * LongitudeUnitsPerTurn;
   tok(a, Token::RadioHeight) = std::max(0.0, a.altitude_ft - tok(a, Token::GroundAltitude)) / FeetPerMetre;
   const double oat = outside_temperature(a);
-  tok(a, Token::AmbientTemperature) = oat / 256.0;
+  tok(a, Token::AmbientTemperature) = oat / 256.0;  // x 256 gives degrees C
   const double tas = a.ias_kt * (1.0 + a.altitude_ft / 1000.0 * 0.02);
   const double sound_kt = 661.47 * std::sqrt((oat + 273.15) / 288.15);
   tok(a, Token::Mach) = tas / sound_kt * 20480.0;

@@ -54,7 +54,7 @@ void update_units(Units& u, const Frame& f) {
   const double setting = token(Token::UnitsOfMeasure);
   const int32_t whole = (setting >= 0.0 && setting < 3.0) ? static_cast<int32_t>(setting) : -1;
   if (whole >= 0) u.system = whole;
-  const double celsius = token(Token::AmbientTemperature) * 256.0;
+  const double celsius = ambient_celsius(token(Token::AmbientTemperature));
   double t = u.system != 0 ? celsius : celsius * 1.8 + 32.0;
   if (!(t >= -99.0)) t = -99.0;  // also catches NaN
   if (t > 99.0) t = 99.0;

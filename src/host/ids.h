@@ -21,7 +21,7 @@ constexpr int32_t SimulationTime = 604;  // seconds; stands still while paused
 
 // Units and weather
 constexpr int32_t UnitsOfMeasure = 335;      // 0 imperial, 1 metric, 2 metric with feet
-constexpr int32_t AmbientTemperature = 350;  // degrees C / 256
+constexpr int32_t AmbientTemperature = 350;  // degrees C / 256: x 256 gives degrees C
 
 // Aural warnings, GPWS and the sound bank
 constexpr int32_t OnGround = 60;             // non-zero on the ground
@@ -97,8 +97,8 @@ constexpr uint32_t ToggleMasterAlternator = 0x102C2;
 constexpr uint32_t ToggleAvionicsMaster = 0x102F5;
 }  // namespace Event
 
-// Ambient temperature (token 350) is carried in 1/256 degree C.
-constexpr double ambient_celsius(double token_value) { return token_value / 256.0; }
+// Ambient temperature: token 350 x 256 gives degrees C.
+constexpr double ambient_celsius(double token_value) { return token_value * 256.0; }
 // Aircraft state the simulator keeps (host units). Ids above 2000 are the
 // substitute simulator's own numbers for host quantities the cockpit reads
 // under no known host number.

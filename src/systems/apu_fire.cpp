@@ -308,8 +308,9 @@ void fire_handle_click(FireProtection& f, int handle, int agent) {
 void fire_test_button(Cockpit& c, bool press) {
   if (press) {
     c.fire.fire_test = 1;
-    raise_warning_first(c.warnings, Warning::FireLeftEngine);
+    // Both voices go in front of waiting warnings; the left engine's plays first.
     raise_warning_first(c.warnings, Warning::FireRightEngine);
+    raise_warning_first(c.warnings, Warning::FireLeftEngine);
   } else {
     c.fire.fire_test = 0;
   }

@@ -242,8 +242,8 @@ TEST_F(ElecTest, FireTestRingsTheBellsAndLightsTheLoops) {
   click("Engine Fire", "fire_test");
   EXPECT_EQ(c().fire.fire_test, 1);
   ASSERT_EQ(c().warnings.count, 3);
-  EXPECT_EQ(c().warnings.codes[0], Warning::FireRightEngine);
-  EXPECT_EQ(c().warnings.codes[1], Warning::FireLeftEngine);
+  EXPECT_EQ(c().warnings.codes[0], Warning::FireLeftEngine) << "the left engine's voice plays first";
+  EXPECT_EQ(c().warnings.codes[1], Warning::FireRightEngine);
   EXPECT_EQ(c().warnings.codes[2], Warning::Stall);
   click("Engine Fire", "fire_test");  // already queued: not twice
   EXPECT_EQ(c().warnings.count, 3);

@@ -18,7 +18,7 @@ class ElecTest : public CockpitTest {
     // A folder of its own, so a reload reads back what the disconnect wrote.
     host().simulator_folder = dir.path.string();
     std::filesystem::create_directories(dir.path / "Gauges");
-    set(Token::AmbientTemperature, 15.0 * 256.0);
+    set(Token::AmbientTemperature, 15.0 / 256.0);
     set(Token::OnGround, 1);
     set(Token::Engine1Combustion, 0);
     set(Token::Engine2Combustion, 0);
