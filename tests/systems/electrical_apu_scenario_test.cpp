@@ -77,14 +77,8 @@ TEST_F(ElecTest, ElectricalApuScenario) {
     ++steps;
     const std::string at = "electrical_apu.scn:" + std::to_string(number) + ": " + line;
     if (w[0] == "click" && w.size() == 3) {
-      if (w[1] == "Engine_Starter" && w[2] == "start_pump") {
-        // The engine start panel is not on this branch: its start pump switch
-        // is toggled directly.
-        toggle_control(c().fuel_feed.start_pump);
-      } else {
-        SCOPED_TRACE(at);
-        press_release(w[1].c_str(), w[2].c_str());
-      }
+      SCOPED_TRACE(at);
+      press_release(w[1].c_str(), w[2].c_str());
     } else if (w[0] == "run" && w.size() == 2) {
       run_seconds(std::atof(w[1].c_str()));
     } else if (w[0] == "set" && w.size() == 3) {
