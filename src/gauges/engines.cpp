@@ -63,6 +63,7 @@ double drum(const ElementDef*) {
   return fuel_used_drum(cp(), N, Drum);
 }
 
+double face(const ElementDef*) { return 0.0; }  // shown or hidden by the unit system
 double percent_of_n2(double v) { return v * 100.0 / 16384.0; }
 double egt_degrees(double v) { return v * 0.05249343832020997; }
 double oil_degrees(double v) { return v * 0.008545547769612033; }
@@ -102,8 +103,8 @@ ElementDef oil_quantity_2_elements[] = {
 // The fuel flow gauges: imperial and metric faces (one shown at a time), the
 // needle and the five fuel-used drums, lowest first.
 #define FUEL_FLOW_ELEMENTS(N)                                                                       \
-  element(ElementKind::Picture, "face_imperial", "LBS", 0, 0, 300, 300, 1, nullptr),                \
-      element(ElementKind::Picture, "face_metric", "KGS", 0, 0, 300, 300, 1, nullptr),              \
+  element(ElementKind::Picture, "face_imperial", "LBS", 0, 0, 300, 300, 1, face),                   \
+      element(ElementKind::Picture, "face_metric", "KGS", 0, 0, 300, 300, 1, face),                 \
       element(ElementKind::Needle, "needle", nullptr, 0, 0, 300, 300, 0, fuel_flow<N>),              \
       element(ElementKind::FrameStrip, "drum_0", nullptr, 210, 190, 30, 40, 1000, drum<N, 0>),      \
       element(ElementKind::FrameStrip, "drum_1", nullptr, 180, 190, 30, 40, 1000, drum<N, 1>),      \

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
 
 #include "gauges/gauge_kit.h"
 #include "systems/elec_fixture.h"
@@ -386,6 +389,86 @@ TEST_F(EngTest, FuelFlowMetricFaceAndTemperatureNeedles) {
   EXPECT_NEAR(element("Engine1_Fuel_Flow", "needle"), 1000 * 0.453592 * 2, 1e-9);
   EXPECT_TRUE(element_shown("Engine1_Fuel_Flow", "face_metric"));
   EXPECT_FALSE(element_shown("Engine1_Fuel_Flow", "face_imperial"));
+}
+
+// ---- The gauges ---------------------------------------------------------------------------
+
+const char* const engine_and_fuel_gauges[] = {
+    "Engine1_N1", "Engine2_N1", "Engine1_N2", "Engine2_N2", "Engine1_EGT", "Engine2_EGT",
+    "Engine1_Oil_Pressure", "Engine2_Oil_Pressure", "Engine1_Oil_Quantity", "Engine2_Oil_Quantity",
+    "Engine1_Fuel_Flow", "Engine2_Fuel_Flow", "Engine1_Oil_Temperature", "Engine2_Oil_Temperature",
+    "Engine1 Reverse", "Engine2 Reverse", "Engine_Starter", "Throttlebox", "Fuel_Temperature",
+    "Fuel_Quantity", "Fuel_Reset", "Fuel_Pumps",
+};
+
+TEST(EngineGauges, ElementsAndAreasAreNamedOnce) {
+  for (const char* name : engine_and_fuel_gauges) {
+    GaugeHeader* g = find_gauge(name);
+    ASSERT_NE(g, nullptr) << name;
+    EXPECT_GT(g->element_count, 0) << name;
+    EXPECT_GT(g->width_px, 0) << name;
+    std::set<std::string> names;
+    for (int i = 0; i < g->element_count; ++i) {
+      const ElementDef& e = g->elements[i];
+      ASSERT_NE(e.name, nullptr) << name;
+      EXPECT_TRUE(names.insert(e.name).second) << name << ": element " << e.name << " twice";
+      EXPECT_NE(e.value, nullptr) << name << ": " << e.name;
+    }
+    ASSERT_NE(g->mouse_rects, nullptr) << name;
+    std::set<std::string> areas;
+    for (const MouseRect* r = g->mouse_rects; r->kind != RectKind::EndList; ++r) {
+      if (r->kind != RectKind::Child) continue;
+      ASSERT_NE(r->name, nullptr) << name;
+      EXPECT_TRUE(areas.insert(r->name).second) << name << ": area " << r->name << " twice";
+      EXPECT_NE(r->tooltip, nullptr) << name << ": " << r->name;
+      if (r->event_bits != 0) {
+        EXPECT_NE(r->callback, nullptr) << name << ": " << r->name;
+      }
+      if (r->tooltip_arg_count > 0) {
+        EXPECT_NE(std::strstr(r->tooltip, "%1!"), nullptr) << r->name;
+      }
+    }
+  }
+}
+
+struct TooltipCase {
+  const char* gauge;
+  const char* text;
+  int arg;
+  int32_t token_id;
+  double token_value;
+  double shown;
+};
+
+TEST_F(EngTest, TooltipsShowTheEngineQuantities) {
+  const TooltipCase cases[] = {
+      {"Engine1_N1", "Engine 1 N1.\nRPM: %1!4.1f!%%", 0, Token::Engine1N1, 95.5, 95.5},
+      {"Engine2_N2", "Engine 2 N2.\nRPM: %1!4.1f!%%", 0, Token::Engine2N2, 8192, 50},
+      {"Engine1_EGT", "Engine 1 Exhaust Gas Temperature.\nEGT: %1!4.1f!°", 0, Token::Engine1Egt, 1000, 52.4934383},
+      {"Engine2_Oil_Pressure", "Engine 2 Oil Pressure: %1!4.1f! PSI", 0, Token::Engine2OilPressure, 12000, 45},
+      {"Engine1_Oil_Temperature", "Engine 1 Oil Temperature:\nTemp: %1!d!°", 0, Token::Engine1OilTemperature, 1000,
+       8.54554777},
+      {"Engine2_Oil_Quantity", "Engine 2 Oil Quantity.\nQuantity: %1!4.1f! quarts", 0, Token::Engine2OilQuantity,
+       2048, 2},
+      {"Engine1_Fuel_Flow", "Fuel Flow: %1!d! LBS/Hour\nFuel Used: %2!d! LBS", 0, Token::Engine1FuelFlow, 2600, 2600},
+      {"Engine2_Fuel_Flow", "Fuel Flow: %1!d! LBS/Hour\nFuel Used: %2!d! LBS", 1, 0, 0, 321},
+      {"Fuel_Temperature", "Fuel Temperature.\nLeft : %1!d!°\nRight: %2!d!°", 0, Token::AmbientTemperature,
+       10.0 / 256.0, 12.3},
+      {"Fuel_Temperature", "Fuel Temperature.\nLeft : %1!d!°\nRight: %2!d!°", 1, Token::AmbientTemperature,
+       10.0 / 256.0, 13.2},
+  };
+  connect();
+  c().engines.fuel_used[1] = 321;
+  for (const TooltipCase& k : cases) {
+    const MouseRect* r = find_click_area(*find_gauge(k.gauge), "tooltip");
+    ASSERT_NE(r, nullptr) << k.gauge;
+    EXPECT_STREQ(r->tooltip, k.text) << k.gauge;
+    ASSERT_GT(r->tooltip_arg_count, k.arg) << k.gauge;
+    const TooltipArg& a = r->tooltip_args[k.arg];
+    EXPECT_EQ(a.token, k.token_id) << k.gauge;
+    const double v = a.numeric != nullptr ? a.numeric(k.token_value) : k.token_value;
+    EXPECT_NEAR(v, k.shown, 1e-6) << k.gauge;
+  }
 }
 
 }  // namespace
