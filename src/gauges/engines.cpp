@@ -102,14 +102,14 @@ ElementDef oil_quantity_2_elements[] = {
 
 // The fuel flow gauges: imperial and metric faces (one shown at a time), the
 // needle and the five fuel-used drums, lowest first.
-#define FUEL_FLOW_ELEMENTS(N)                                                                       \
-  element(ElementKind::Picture, "face_imperial", "LBS", 0, 0, 300, 300, 1, face),                   \
-      element(ElementKind::Picture, "face_metric", "KGS", 0, 0, 300, 300, 1, face),                 \
-      element(ElementKind::Needle, "needle", nullptr, 0, 0, 300, 300, 0, fuel_flow<N>),              \
-      element(ElementKind::FrameStrip, "drum_0", nullptr, 210, 190, 30, 40, 1000, drum<N, 0>),      \
-      element(ElementKind::FrameStrip, "drum_1", nullptr, 180, 190, 30, 40, 1000, drum<N, 1>),      \
-      element(ElementKind::FrameStrip, "drum_2", nullptr, 150, 190, 30, 40, 1000, drum<N, 2>),      \
-      element(ElementKind::FrameStrip, "drum_3", nullptr, 120, 190, 30, 40, 1000, drum<N, 3>),      \
+#define FUEL_FLOW_ELEMENTS(N)                                                                  \
+  element(ElementKind::Picture, "face_imperial", "LBS", 0, 0, 300, 300, 1, face),              \
+      element(ElementKind::Picture, "face_metric", "KGS", 0, 0, 300, 300, 1, face),            \
+      element(ElementKind::Needle, "needle", nullptr, 0, 0, 300, 300, 0, fuel_flow<N>),        \
+      element(ElementKind::FrameStrip, "drum_0", nullptr, 210, 190, 30, 40, 1000, drum<N, 0>), \
+      element(ElementKind::FrameStrip, "drum_1", nullptr, 180, 190, 30, 40, 1000, drum<N, 1>), \
+      element(ElementKind::FrameStrip, "drum_2", nullptr, 150, 190, 30, 40, 1000, drum<N, 2>), \
+      element(ElementKind::FrameStrip, "drum_3", nullptr, 120, 190, 30, 40, 1000, drum<N, 3>), \
       element(ElementKind::FrameStrip, "drum_4", nullptr, 90, 190, 30, 40, 1000, drum<N, 4>)
 ElementDef fuel_flow_1_elements[] = {FUEL_FLOW_ELEMENTS(1)};
 ElementDef fuel_flow_2_elements[] = {FUEL_FLOW_ELEMENTS(2)};
@@ -132,8 +132,8 @@ const TooltipArg fuel_flow_1_args[] = {{Token::Engine1FuelFlow, nullptr, nullptr
 const TooltipArg fuel_flow_2_args[] = {{Token::Engine2FuelFlow, nullptr, nullptr},
                                        {0, [](double) { return cp().engines.fuel_used[1]; }, nullptr}};
 
-#define INSTRUMENT_RECTS(NAME, TEXT, ARGS)                                                          \
-  const MouseRect NAME[] = {parent_box(300, 300),                                                   \
+#define INSTRUMENT_RECTS(NAME, TEXT, ARGS)                                                         \
+  const MouseRect NAME[] = {parent_box(300, 300),                                                  \
                             click_area("tooltip", 0, 0, 300, 300, 0, nullptr, nullptr, TEXT, ARGS, \
                                        static_cast<int32_t>(sizeof(ARGS) / sizeof(ARGS[0]))),      \
                             end_parent(), end_list()}
@@ -234,8 +234,7 @@ const MouseRect starter_rects[] = {
     click_area("starter_left_up", 150, 10, 30, 30, Press, click_starter_up<1>, nullptr, "Left engine starter"),
     click_area("starter_left_down", 150, 40, 30, 30, Press, click_starter_down<1>, nullptr, "Left engine starter"),
     click_area("starter_right_up", 185, 10, 30, 30, Press, click_starter_up<2>, nullptr, "Right engine starter"),
-    click_area("starter_right_down", 185, 40, 30, 30, Press, click_starter_down<2>, nullptr,
-               "Right engine starter"),
+    click_area("starter_right_down", 185, 40, 30, 30, Press, click_starter_down<2>, nullptr, "Right engine starter"),
     end_parent(),
     end_list(),
 };
@@ -319,11 +318,8 @@ GaugeHeader gauge_engine1_oil_temperature =
     gauge("Engine1_Oil_Temperature", 300, 300, 300, oil_temperature_1_elements, oil_temperature_1_rects, nullptr);
 GaugeHeader gauge_engine2_oil_temperature =
     gauge("Engine2_Oil_Temperature", 300, 300, 300, oil_temperature_2_elements, oil_temperature_2_rects, nullptr);
-GaugeHeader gauge_engine1_reverse =
-    gauge("Engine1 Reverse", 24, 24, 24, reverse_1_elements, reverse_1_rects, nullptr);
-GaugeHeader gauge_engine2_reverse =
-    gauge("Engine2 Reverse", 24, 24, 24, reverse_2_elements, reverse_2_rects, nullptr);
-GaugeHeader gauge_engine_starter =
-    gauge("Engine_Starter", 217, 217, 80, starter_elements, starter_rects, nullptr);
+GaugeHeader gauge_engine1_reverse = gauge("Engine1 Reverse", 24, 24, 24, reverse_1_elements, reverse_1_rects, nullptr);
+GaugeHeader gauge_engine2_reverse = gauge("Engine2 Reverse", 24, 24, 24, reverse_2_elements, reverse_2_rects, nullptr);
+GaugeHeader gauge_engine_starter = gauge("Engine_Starter", 217, 217, 80, starter_elements, starter_rects, nullptr);
 GaugeHeader gauge_throttlebox =
     gauge("Throttlebox", 367, 367, 520, throttlebox_elements, throttlebox_rects, throttlebox_callback);

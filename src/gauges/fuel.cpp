@@ -47,11 +47,9 @@ const MouseRect pumps_rects[] = {
     click_area("fwd_left", 10, 10, 30, 40, Press, click_pump<FuelPump::FwdLeft>, nullptr, "Left forward fuel pump"),
     click_area("fwd_center", 70, 10, 30, 40, Press, click_pump<FuelPump::FwdCenter>, nullptr,
                "Center forward fuel pump"),
-    click_area("fwd_right", 130, 10, 30, 40, Press, click_pump<FuelPump::FwdRight>, nullptr,
-               "Right forward fuel pump"),
+    click_area("fwd_right", 130, 10, 30, 40, Press, click_pump<FuelPump::FwdRight>, nullptr, "Right forward fuel pump"),
     click_area("aft_left", 10, 60, 30, 40, Press, click_pump<FuelPump::AftLeft>, nullptr, "Left aft fuel pump"),
-    click_area("aft_center", 70, 60, 30, 40, Press, click_pump<FuelPump::AftCenter>, nullptr,
-               "Center aft fuel pump"),
+    click_area("aft_center", 70, 60, 30, 40, Press, click_pump<FuelPump::AftCenter>, nullptr, "Center aft fuel pump"),
     click_area("aft_right", 130, 60, 30, 40, Press, click_pump<FuelPump::AftRight>, nullptr, "Right aft fuel pump"),
     end_parent(),
     end_list(),
@@ -67,14 +65,14 @@ double digit(const ElementDef*) {
 #define DIGIT(R, NAME, PLACE, X, Y) \
   element(ElementKind::FrameStrip, NAME "_" #PLACE, nullptr, X, Y, 12, 18, 11, digit<FuelReadout::R, PLACE>)
 ElementDef quantity_elements[] = {
-    DIGIT(Left, "left", 3, 4, 10),         DIGIT(Left, "left", 2, 16, 10),       DIGIT(Left, "left", 1, 28, 10),
-    DIGIT(Left, "left", 0, 40, 10),        DIGIT(Centre, "centre", 4, 57, 40),   DIGIT(Centre, "centre", 3, 69, 40),
-    DIGIT(Centre, "centre", 2, 81, 40),    DIGIT(Centre, "centre", 1, 93, 40),   DIGIT(Centre, "centre", 0, 105, 40),
-    DIGIT(Right, "right", 3, 70, 10),      DIGIT(Right, "right", 2, 82, 10),     DIGIT(Right, "right", 1, 94, 10),
-    DIGIT(Right, "right", 0, 106, 10),     DIGIT(Total, "total", 4, 57, 70),     DIGIT(Total, "total", 3, 69, 70),
-    DIGIT(Total, "total", 2, 81, 70),      DIGIT(Total, "total", 1, 93, 70),     DIGIT(Total, "total", 0, 105, 70),
-    DIGIT(Weight, "weight", 5, 45, 100),   DIGIT(Weight, "weight", 4, 57, 100),  DIGIT(Weight, "weight", 3, 69, 100),
-    DIGIT(Weight, "weight", 2, 81, 100),   DIGIT(Weight, "weight", 1, 93, 100),  DIGIT(Weight, "weight", 0, 105, 100),
+    DIGIT(Left, "left", 3, 4, 10),       DIGIT(Left, "left", 2, 16, 10),      DIGIT(Left, "left", 1, 28, 10),
+    DIGIT(Left, "left", 0, 40, 10),      DIGIT(Centre, "centre", 4, 57, 40),  DIGIT(Centre, "centre", 3, 69, 40),
+    DIGIT(Centre, "centre", 2, 81, 40),  DIGIT(Centre, "centre", 1, 93, 40),  DIGIT(Centre, "centre", 0, 105, 40),
+    DIGIT(Right, "right", 3, 70, 10),    DIGIT(Right, "right", 2, 82, 10),    DIGIT(Right, "right", 1, 94, 10),
+    DIGIT(Right, "right", 0, 106, 10),   DIGIT(Total, "total", 4, 57, 70),    DIGIT(Total, "total", 3, 69, 70),
+    DIGIT(Total, "total", 2, 81, 70),    DIGIT(Total, "total", 1, 93, 70),    DIGIT(Total, "total", 0, 105, 70),
+    DIGIT(Weight, "weight", 5, 45, 100), DIGIT(Weight, "weight", 4, 57, 100), DIGIT(Weight, "weight", 3, 69, 100),
+    DIGIT(Weight, "weight", 2, 81, 100), DIGIT(Weight, "weight", 1, 93, 100), DIGIT(Weight, "weight", 0, 105, 100),
 };
 #undef DIGIT
 
@@ -92,8 +90,7 @@ int32_t click_payload(const MouseRect*, const PixPoint*, uint32_t flags) {
 const MouseRect quantity_rects[] = {
     parent_box(126, 150),
     click_area("test", 5, 125, 25, 20, PressRelease, click_test, nullptr, "Fuel quantity test"),
-    click_area("payload_coarse_down", 35, 125, 20, 20, PressRepeat, click_payload<true, -1>, nullptr,
-               "Payload -100"),
+    click_area("payload_coarse_down", 35, 125, 20, 20, PressRepeat, click_payload<true, -1>, nullptr, "Payload -100"),
     click_area("payload_fine_down", 57, 125, 20, 20, PressRepeat, click_payload<false, -1>, nullptr, "Payload -25"),
     click_area("payload_fine_up", 79, 125, 20, 20, PressRepeat, click_payload<false, 1>, nullptr, "Payload +25"),
     click_area("payload_coarse_up", 101, 125, 20, 20, PressRepeat, click_payload<true, 1>, nullptr, "Payload +100"),

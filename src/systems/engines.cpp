@@ -22,12 +22,10 @@ struct EngineIds {
 constexpr EngineIds Ids[2] = {
     {Token::Engine1N1, Token::Engine1N2, Token::Engine1Egt, Token::Engine1OilPressure, Token::Engine1OilTemperature,
      Token::Engine1OilQuantity, Token::Engine1FuelFlow, Token::Engine1Throttle, Token::Engine1FuelLever,
-     Event::Starter1Toggle, Event::Throttle1Set, Event::FuelLever1Open, Event::FuelLever1Cutoff,
-     Event::FuelShutoff1},
+     Event::Starter1Toggle, Event::Throttle1Set, Event::FuelLever1Open, Event::FuelLever1Cutoff, Event::FuelShutoff1},
     {Token::Engine2N1, Token::Engine2N2, Token::Engine2Egt, Token::Engine2OilPressure, Token::Engine2OilTemperature,
      Token::Engine2OilQuantity, Token::Engine2FuelFlow, Token::Engine2Throttle, Token::Engine2FuelLever,
-     Event::Starter2Toggle, Event::Throttle2Set, Event::FuelLever2Open, Event::FuelLever2Cutoff,
-     Event::FuelShutoff2},
+     Event::Starter2Toggle, Event::Throttle2Set, Event::FuelLever2Open, Event::FuelLever2Cutoff, Event::FuelShutoff2},
 };
 const EngineIds& ids(int n) { return Ids[n == 2 ? 1 : 0]; }
 int index_of(int n) { return n == 2 ? 1 : 0; }
@@ -110,8 +108,10 @@ void update_thrust_levers(Cockpit& c) {
     LeverAnimation& a = e.fuel_lever[i];
     const double lever = token(Ids[i].fuel_lever);
     if (a.active == 0) {
-      if (lever < 100.0 && a.frame != LeverClosedFrame) start_lever_animation(a, -1, now);
-      else if (lever > 16300.0 && a.frame != LeverOpenFrame) start_lever_animation(a, +1, now);
+      if (lever < 100.0 && a.frame != LeverClosedFrame)
+        start_lever_animation(a, -1, now);
+      else if (lever > 16300.0 && a.frame != LeverOpenFrame)
+        start_lever_animation(a, +1, now);
     }
     step_lever_animation(a, e.lever_step_ticks, now);
     // A pulled fire handle keeps the engine's fuel shut off.
@@ -126,8 +126,10 @@ void update_engine_start(Cockpit& c) {
     for (int i = 0; i < 2; ++i) {
       if (!engine_running(i + 1)) continue;
       // The start position drops back once the engine has lit.
-      if (e.starter[i].code == StartCode::StarterLowest) set_control(e.starter[i], StartCode::StarterLower);
-      else if (e.starter[i].code == StartCode::StarterUpper) set_control(e.starter[i], Code::Off);
+      if (e.starter[i].code == StartCode::StarterLowest)
+        set_control(e.starter[i], StartCode::StarterLower);
+      else if (e.starter[i].code == StartCode::StarterUpper)
+        set_control(e.starter[i], Code::Off);
     }
   }
   const double seconds = token(Token::SecondsCounter);
@@ -264,13 +266,11 @@ bool fuel_heat_active(const Engines& e, int n) { return e.heat[index_of(n)].acti
 bool start_valve_open(const Engines& e, int n) { return e.starter[index_of(n)].code == StartCode::StarterLowest; }
 
 bool reverser_unlock_light(const Cockpit& c, int n) {
-  return powered(c) &&
-         (lamp_test_on(c.lamp_test) || c.engines.reverser[index_of(n)].state != ReverserState::Stowed);
+  return powered(c) && (lamp_test_on(c.lamp_test) || c.engines.reverser[index_of(n)].state != ReverserState::Stowed);
 }
 
 bool reverser_thrust_light(const Cockpit& c, int n) {
-  return powered(c) &&
-         (lamp_test_on(c.lamp_test) || c.engines.reverser[index_of(n)].state == ReverserState::Deployed);
+  return powered(c) && (lamp_test_on(c.lamp_test) || c.engines.reverser[index_of(n)].state == ReverserState::Deployed);
 }
 
 int ignition_frame(const Control& ignition) {
@@ -319,17 +319,11 @@ double fuel_used_drum(const Cockpit& c, int n, int drum) {
 
 // ---- Instruments ------------------------------------------------------------------------
 
-double n1_needle(const Cockpit& c, int n) {
-  return powered(c) ? std::clamp(token(ids(n).n1), 0.0, 110.0) : 0.0;
-}
+double n1_needle(const Cockpit& c, int n) { return powered(c) ? std::clamp(token(ids(n).n1), 0.0, 110.0) : 0.0; }
 
-double n_second_needle(const Cockpit& c, int32_t token_id) {
-  return powered(c) ? token(token_id) * 36.0 + 270.0 : 0.0;
-}
+double n_second_needle(const Cockpit& c, int32_t token_id) { return powered(c) ? token(token_id) * 36.0 + 270.0 : 0.0; }
 
-double n2_needle(const Cockpit& c, int n) {
-  return powered(c) ? std::clamp(token(ids(n).n2), 0.0, 18022.0) : 0.0;
-}
+double n2_needle(const Cockpit& c, int n) { return powered(c) ? std::clamp(token(ids(n).n2), 0.0, 18022.0) : 0.0; }
 
 double egt_needle(const Cockpit& c, int n) {
   return powered(c) ? std::clamp(token(ids(n).egt) * 0.05249343832020997, 0.0, 16384.0) : 0.0;

@@ -69,7 +69,7 @@ struct Engines {
   FuelHeatCycle heat[2];
   int32_t heat_pressed[2] = {0, 0};  // a press the update has not seen yet
   Reverser reverser[2];
-  LeverAnimation fuel_lever[2];  // the fuel control lever pictures
+  LeverAnimation fuel_lever[2];   // the fuel control lever pictures
   double lever_step_ticks = 1.0;  // the throttle box's lever animation step
 
   // Fuel used, section "FUEL FLOW": pounds per engine and the total fuel

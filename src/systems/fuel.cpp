@@ -87,10 +87,14 @@ FeedChoice choose_tanks(const FeedInputs& in) {
   bool from_centre = false;
   bool right_available = false;
   if (in.centre_pumps == 1) {
-    if (in.left_pressure) from_left = true;
-    else if (in.centre_fuel) from_centre = true;
-    if (in.right_pressure) right_available = true;
-    else if (in.centre_fuel) from_centre = true;
+    if (in.left_pressure)
+      from_left = true;
+    else if (in.centre_fuel)
+      from_centre = true;
+    if (in.right_pressure)
+      right_available = true;
+    else if (in.centre_fuel)
+      from_centre = true;
   } else {
     from_left = in.left_pressure;
     right_available = in.right_pressure;
@@ -106,8 +110,10 @@ FeedChoice choose_tanks(const FeedInputs& in) {
   }
 
   if (!right_available) {
-    if (from_centre && in.centre_fuel) out.engine2 = TankSelector::Centre;
-    else if (from_left && in.xfeed_open && in.left_fuel) out.engine2 = TankSelector::Left;
+    if (from_centre && in.centre_fuel)
+      out.engine2 = TankSelector::Centre;
+    else if (from_left && in.xfeed_open && in.left_fuel)
+      out.engine2 = TankSelector::Left;
   }
   return out;
 }
@@ -136,7 +142,7 @@ void select_tanks(const FeedChoice& choice) {
   const int32_t wanted[2] = {choice.engine1, choice.engine2};
   for (int i = 0; i < 2; ++i) {
     if (token(selectors[i].token_id) == static_cast<double>(wanted[i])) continue;
-    const uint32_t event = wanted[i] == TankSelector::Centre ? selectors[i].centre
+    const uint32_t event = wanted[i] == TankSelector::Centre  ? selectors[i].centre
                            : wanted[i] == TankSelector::Right ? selectors[i].right
                                                               : selectors[i].left;
     send(event, 0);
@@ -158,8 +164,7 @@ bool left_pump_pressure(const Cockpit& c) {
 }
 
 bool right_pump_pressure(const Cockpit& c) {
-  return pump_delivering(c, FuelPump::FwdRight) || pump_delivering(c, FuelPump::AftRight) ||
-         start_pump_delivering(c);
+  return pump_delivering(c, FuelPump::FwdRight) || pump_delivering(c, FuelPump::AftRight) || start_pump_delivering(c);
 }
 
 int centre_pump_count(const Cockpit& c) {

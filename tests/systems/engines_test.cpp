@@ -160,7 +160,7 @@ TEST_F(EngTest, ReverserUnlocksAtOnceDeploysAfter36TicksAndStows) {
   run_frames(2);
   EXPECT_EQ(element("Engine1 Reverse", "L ENG REVERSE THRUST"), 1.0);
   EXPECT_EQ(element("Engine2 Reverse", "R ENG REVERSE UNLOCK"), 0.0);  // engine 2 follows its own lever
-  set(Token::Engine1Throttle, 0);  // above -1000: stows
+  set(Token::Engine1Throttle, 0);                                      // above -1000: stows
   run_frames(1);
   EXPECT_EQ(element("Engine1 Reverse", "L ENG REVERSE THRUST"), 0.0);
   EXPECT_EQ(element("Engine1 Reverse", "L ENG REVERSE UNLOCK"), 1.0);
@@ -188,7 +188,7 @@ TEST(ThrottleLever, PictureFrames) {
   const struct {
     double value;
     int frame;
-  } cases[] = {{-4096, 0}, {-4080, 1}, {-3000, 3}, {-513, 7}, {-512, 8}, {-10, 8},   {0, 9},
+  } cases[] = {{-4096, 0}, {-4080, 1}, {-3000, 3}, {-513, 7},   {-512, 8},   {-10, 8},   {0, 9},
                {419, 9},   {420, 10},  {8400, 29}, {16383, 47}, {16384, 47}, {16385, 0}, {20000, 0}};
   for (const auto& k : cases) EXPECT_EQ(throttle_lever_frame(k.value), k.frame) << k.value;
 }
@@ -331,7 +331,7 @@ TEST_F(EngTest, FuelUsedDrums) {
   EXPECT_EQ(element("Engine1_Fuel_Flow", "drum_1"), 999 - (900 + 95));
   EXPECT_EQ(element("Engine1_Fuel_Flow", "drum_2"), 999 - 95);
   EXPECT_EQ(element("Engine1_Fuel_Flow", "drum_3"), 999);
-  c().units.system = 1;  // kilograms (no frame runs, so the simulator's setting is not read)
+  c().units.system = 1;             // kilograms (no frame runs, so the simulator's setting is not read)
   c().engines.fuel_used[1] = 1000;  // 453.592 kg, b = 45359
   EXPECT_EQ(element("Engine2_Fuel_Flow", "drum_0"), 999 - 359);
   EXPECT_EQ(element("Engine2_Fuel_Flow", "drum_1"), 999 - 500);
@@ -394,11 +394,28 @@ TEST_F(EngTest, FuelFlowMetricFaceAndTemperatureNeedles) {
 // ---- The gauges ---------------------------------------------------------------------------
 
 const char* const engine_and_fuel_gauges[] = {
-    "Engine1_N1", "Engine2_N1", "Engine1_N2", "Engine2_N2", "Engine1_EGT", "Engine2_EGT",
-    "Engine1_Oil_Pressure", "Engine2_Oil_Pressure", "Engine1_Oil_Quantity", "Engine2_Oil_Quantity",
-    "Engine1_Fuel_Flow", "Engine2_Fuel_Flow", "Engine1_Oil_Temperature", "Engine2_Oil_Temperature",
-    "Engine1 Reverse", "Engine2 Reverse", "Engine_Starter", "Throttlebox", "Fuel_Temperature",
-    "Fuel_Quantity", "Fuel_Reset", "Fuel_Pumps",
+    "Engine1_N1",
+    "Engine2_N1",
+    "Engine1_N2",
+    "Engine2_N2",
+    "Engine1_EGT",
+    "Engine2_EGT",
+    "Engine1_Oil_Pressure",
+    "Engine2_Oil_Pressure",
+    "Engine1_Oil_Quantity",
+    "Engine2_Oil_Quantity",
+    "Engine1_Fuel_Flow",
+    "Engine2_Fuel_Flow",
+    "Engine1_Oil_Temperature",
+    "Engine2_Oil_Temperature",
+    "Engine1 Reverse",
+    "Engine2 Reverse",
+    "Engine_Starter",
+    "Throttlebox",
+    "Fuel_Temperature",
+    "Fuel_Quantity",
+    "Fuel_Reset",
+    "Fuel_Pumps",
 };
 
 TEST(EngineGauges, ElementsAndAreasAreNamedOnce) {
@@ -448,8 +465,8 @@ TEST_F(EngTest, TooltipsShowTheEngineQuantities) {
       {"Engine2_Oil_Pressure", "Engine 2 Oil Pressure: %1!4.1f! PSI", 0, Token::Engine2OilPressure, 12000, 45},
       {"Engine1_Oil_Temperature", "Engine 1 Oil Temperature:\nTemp: %1!d!°", 0, Token::Engine1OilTemperature, 1000,
        8.54554777},
-      {"Engine2_Oil_Quantity", "Engine 2 Oil Quantity.\nQuantity: %1!4.1f! quarts", 0, Token::Engine2OilQuantity,
-       2048, 2},
+      {"Engine2_Oil_Quantity", "Engine 2 Oil Quantity.\nQuantity: %1!4.1f! quarts", 0, Token::Engine2OilQuantity, 2048,
+       2},
       {"Engine1_Fuel_Flow", "Fuel Flow: %1!d! LBS/Hour\nFuel Used: %2!d! LBS", 0, Token::Engine1FuelFlow, 2600, 2600},
       {"Engine2_Fuel_Flow", "Fuel Flow: %1!d! LBS/Hour\nFuel Used: %2!d! LBS", 1, 0, 0, 321},
       {"Fuel_Temperature", "Fuel Temperature.\nLeft : %1!d!°\nRight: %2!d!°", 0, Token::AmbientTemperature,

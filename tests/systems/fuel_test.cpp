@@ -84,8 +84,8 @@ TEST_F(FuelTest, AllPumpsOffLeavesOwnSideSelectorsAlone) {
   connect();
   ac_power();
   selection();
-  for (uint32_t e : {Event::Engine1TankLeft, Event::Engine1TankRight, Event::Engine1TankCentre,
-                     Event::Engine2TankLeft, Event::Engine2TankRight, Event::Engine2TankCentre}) {
+  for (uint32_t e : {Event::Engine1TankLeft, Event::Engine1TankRight, Event::Engine1TankCentre, Event::Engine2TankLeft,
+                     Event::Engine2TankRight, Event::Engine2TankCentre}) {
     EXPECT_EQ(count_events(e), 0) << e;
   }
 }
