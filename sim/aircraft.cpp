@@ -95,18 +95,49 @@ struct EngineTokens {
 };
 constexpr EngineTokens EngineIds[2] = {
     {Token::Engine1Throttle, Token::Engine1Combustion, Token::Engine1FuelFlow, Token::Engine1Starter,
-     Token::Engine1FuelValve, Token::Engine1OilQuantity, Token::FuelLeftMain},
+     Token::Engine1FuelLever, Token::Engine1OilQuantity, Token::FuelLeftMain},
     {Token::Engine2Throttle, Token::Engine2Combustion, Token::Engine2FuelFlow, Token::Engine2Starter,
-     Token::Engine2FuelValve, Token::Engine2OilQuantity, Token::FuelRightMain},
+     Token::Engine2FuelLever, Token::Engine2OilQuantity, Token::FuelRightMain},
 };
 
-// The tank an engine draws from: the centre tank while it holds fuel, else
-// the engine's own main tank; 0 when both are dry.
+// ---- engines and fuel ----
+// The fuel control levers read 0 cut off, 16383 open; the tank selectors
+// 2 left, 3 right, 6 centre (set by the cockpit's tank-select commands).
+constexpr int32_t TankSelectorIds[2] = {Token::Engine1TankSelector, Token::Engine2TankSelector};
+
+// The tank an engine draws from: the one its selector names; 0 when that
+// tank is dry (the engine flames out). A selector nobody has set yet draws
+// from the centre tank while it holds fuel, else the engine's own main tank.
 int32_t feed_tank(const Aircraft& a, int e) {
-  if (tok(a, Token::FuelCenter) > 0.0) return Token::FuelCenter;
-  if (tok(a, EngineIds[e].own_tank) > 0.0) return EngineIds[e].own_tank;
-  return 0;
+  int32_t tank = 0;
+  switch (static_cast<int32_t>(tok(a, TankSelectorIds[e]))) {
+    case TankSelector::Left:
+      tank = Token::FuelLeftMain;
+      break;
+    case TankSelector::Right:
+      tank = Token::FuelRightMain;
+      break;
+    case TankSelector::Centre:
+      tank = Token::FuelCenter;
+      break;
+    default:
+      tank = tok(a, Token::FuelCenter) > 0.0 ? Token::FuelCenter : EngineIds[e].own_tank;
+      break;
+  }
+  return tok(a, tank) > 0.0 ? tank : 0;
 }
+
+// Air turns a starter: the APU's or a ground cart's air (StarterAirSupply,
+// on at the gate unless a scenario takes it away), or the bleed of the
+// other engine once it runs.
+bool starter_air(const Aircraft& a, int e) {
+  const int other = 1 - e;
+  return on(a, Token::StarterAirSupply) || (on(a, EngineIds[other].combustion) && a.engine[other].n2_pct >= 50.0);
+}
+
+void set_fuel_lever(Aircraft& a, int e, bool open) { tok(a, EngineIds[e].valve) = open ? Lever : 0.0; }
+void select_tank(Aircraft& a, int e, int32_t selector) { tok(a, TankSelectorIds[e]) = selector; }
+// ---- end of engines and fuel ----
 
 double engine_power(const Aircraft& a, int e) {
   const double lever = tok(a, EngineIds[e].throttle);
@@ -132,7 +163,7 @@ void step_engine(Aircraft& a, int e, double dt) {
     s.egt_c = lag(s.egt_c, 380.0 + 250.0 * power, 4.0, dt);
     s.oil_temp_c = lag(s.oil_temp_c, 80.0 + 20.0 * power, 90.0, dt);
   } else {
-    if (on(a, ids.starter)) {
+    if (on(a, ids.starter) && starter_air(a, e)) {
       s.n2_pct = approach(s.n2_pct, 25.0, 2.0, dt);
     } else {
       s.n2_pct = lag(s.n2_pct, 0.0, 8.0, dt);
@@ -362,12 +393,20 @@ const EventHandler handlers[] = {
     {Event::Throttle2Set, [](Aircraft& a, uint32_t v) { set_throttle(a, Token::Engine2Throttle, v); }},
     {Event::Starter1Toggle, [](Aircraft& a, uint32_t) { flip(a, Token::Engine1Starter); }},
     {Event::Starter2Toggle, [](Aircraft& a, uint32_t) { flip(a, Token::Engine2Starter); }},
-    {Event::FuelLever1Open, [](Aircraft& a, uint32_t) { set_on(a, Token::Engine1FuelValve); }},
-    {Event::FuelLever2Open, [](Aircraft& a, uint32_t) { set_on(a, Token::Engine2FuelValve); }},
-    {Event::FuelLever1Cutoff, [](Aircraft& a, uint32_t) { set_off(a, Token::Engine1FuelValve); }},
-    {Event::FuelLever2Cutoff, [](Aircraft& a, uint32_t) { set_off(a, Token::Engine2FuelValve); }},
-    {Event::FuelShutoff1, [](Aircraft& a, uint32_t) { set_off(a, Token::Engine1FuelValve); }},
-    {Event::FuelShutoff2, [](Aircraft& a, uint32_t) { set_off(a, Token::Engine2FuelValve); }},
+    // ---- engines and fuel ----
+    {Event::FuelLever1Open, [](Aircraft& a, uint32_t) { set_fuel_lever(a, 0, true); }},
+    {Event::FuelLever2Open, [](Aircraft& a, uint32_t) { set_fuel_lever(a, 1, true); }},
+    {Event::FuelLever1Cutoff, [](Aircraft& a, uint32_t) { set_fuel_lever(a, 0, false); }},
+    {Event::FuelLever2Cutoff, [](Aircraft& a, uint32_t) { set_fuel_lever(a, 1, false); }},
+    {Event::FuelShutoff1, [](Aircraft& a, uint32_t) { set_fuel_lever(a, 0, false); }},
+    {Event::FuelShutoff2, [](Aircraft& a, uint32_t) { set_fuel_lever(a, 1, false); }},
+    {Event::Engine1TankLeft, [](Aircraft& a, uint32_t) { select_tank(a, 0, TankSelector::Left); }},
+    {Event::Engine1TankRight, [](Aircraft& a, uint32_t) { select_tank(a, 0, TankSelector::Right); }},
+    {Event::Engine1TankCentre, [](Aircraft& a, uint32_t) { select_tank(a, 0, TankSelector::Centre); }},
+    {Event::Engine2TankLeft, [](Aircraft& a, uint32_t) { select_tank(a, 1, TankSelector::Left); }},
+    {Event::Engine2TankRight, [](Aircraft& a, uint32_t) { select_tank(a, 1, TankSelector::Right); }},
+    {Event::Engine2TankCentre, [](Aircraft& a, uint32_t) { select_tank(a, 1, TankSelector::Centre); }},
+    // ---- end of engines and fuel ----
     // Lights and switches
     {Event::PanelLightsToggle, [](Aircraft& a, uint32_t) { flip(a, Token::PanelLights); }},
     {Event::LandingLightsToggle, [](Aircraft& a, uint32_t) { flip(a, Token::LandingLights); }},
@@ -479,6 +518,9 @@ void aircraft_init(Aircraft& a, double lat_deg, double lon_deg, double elevation
   tok(a, Token::FuelWeightPerGallon) = 6.7;
   tok(a, Token::FuelLeftMain) = tok(a, Token::FuelRightMain) = 6000.0 / 6.7;
   tok(a, Token::FuelCenter) = 0.0;
+  tok(a, Token::Engine1TankSelector) = TankSelector::Left;  // ---- engines and fuel
+  tok(a, Token::Engine2TankSelector) = TankSelector::Right;
+  tok(a, Token::StarterAirSupply) = 1.0;
   tok(a, Token::Engine1OilQuantity) = tok(a, Token::Engine2OilQuantity) = 16.0 * 1024.0;
   tok(a, Token::Engine1HydraulicQuantity) = tok(a, Token::Engine2HydraulicQuantity) = 4000000.0;
   tok(a, Token::StabilizerAngle) = 0.05;
@@ -671,7 +713,7 @@ std::string aircraft_reload_from_flight(Aircraft& a, const std::string& text) {
     const bool run = rpm > 0.0;
     const EngineTokens& ids = EngineIds[e];
     tok(a, ids.combustion) = run ? 1.0 : 0.0;
-    tok(a, ids.valve) = run ? 1.0 : 0.0;
+    tok(a, ids.valve) = run ? Lever : 0.0;
     tok(a, ids.starter) = 0.0;
     a.engine[e].n2_pct = run ? 58.0 : 0.0;
     a.engine[e].n1_pct = run ? 22.0 : 0.0;

@@ -17,6 +17,8 @@
 #include "sound/warnings.h"
 #include "systems/apu_fire.h"
 #include "systems/electrical.h"
+#include "systems/engines.h"
+#include "systems/fuel.h"
 #include "systems/lamp_test.h"
 
 struct Cockpit {
@@ -36,7 +38,8 @@ struct Cockpit {
   FireProtection fire;
   Electrical electrical;
   Control lamp_test;  // annunciator lamp test, 41 while it runs
-  ApuFeedSwitches fuel_feed;  // temporary until the fuel and engine start panels are merged in
+  Engines engines;
+  Fuel fuel;
 };
 
 // The instance the gauges and System_Simulator work on.

@@ -5,6 +5,8 @@
 #include "host/host.h"
 #include "systems/apu_fire.h"
 #include "systems/electrical.h"
+#include "systems/engines.h"
+#include "systems/fuel.h"
 #include "systems/lamp_test.h"
 
 namespace {
@@ -30,12 +32,18 @@ void connect_cockpit(Cockpit& c) {
   init_fire_protection(c.fire);
   init_electrical(c.electrical);  // electrical
   read_section(c.panel, "ELECTRIC", electric_section, c.electrical);
+  read_section(c.panel, "FUEL PUMPS", fuel_pumps_section, c.fuel);  // fuel pumps
+  init_fuel(c.fuel);
   init_lamp_test(c.lamp_test);  // annunciator lamp test record
+  init_thrust_levers(c.engines);  // thrust-lever records
+  read_section(c.panel, "ENGINE STARTER", engine_starter_section, c.engines);  // engine start panel
+  init_reversers(c.engines);  // reverser sequences
   init_sound_bank(c);
   clear_warning_queue(c.warnings);
   init_gpws(c);
   init_aural_warnings(c);
   read_section(c.panel, "OPTIONS", options_section, c.options);
+  read_section(c.panel, "FUEL FLOW", fuel_flow_section, c.engines);  // fuel used
   init_menu(c.windows);
   // 7: the drop-down menu mode, and the menu opened once when it is not 0.
   read_section(c.panel, "OPTIONS", read_drop_menu, c.options);
@@ -49,12 +57,17 @@ void update_cockpit(Cockpit& c) {
   update_units(c.units, c.frame);  // 3
   update_apu(c);                   // 4
   update_electrical(c);            // 5
+  update_fuel(c);                  // 9
   update_lamp_test(c.lamp_test);   // 10
+  update_thrust_levers(c);         // 14
+  update_engine_start(c);          // 15
+  update_reversers(c);             // 17
   sound_update(c);                 // 22
   takeoff_warning_update(c);       // 24
   stall_overspeed_update(c);       // 26
   warning_player(c);               // 27
   gpws_update(c);                  // 28
+  update_fuel_used(c);             // 37
 }
 
 // Disconnect: every section back into the file in memory, in this order,
@@ -62,8 +75,11 @@ void update_cockpit(Cockpit& c) {
 void disconnect_cockpit(Cockpit& c) {
   write_section(c.panel, "UNIT SYSTEM", unit_system_section, c.units);
   write_section(c.panel, "ELECTRIC", electric_section, c.electrical);
+  write_section(c.panel, "FUEL PUMPS", fuel_pumps_section, c.fuel);
+  write_section(c.panel, "ENGINE STARTER", engine_starter_section, c.engines);
   release_all_sounds(c);
   write_section(c.panel, "OPTIONS", options_section, c.options);
+  write_section(c.panel, "FUEL FLOW", fuel_flow_section, c.engines);
   close_keyboard(c.keyboard);
   write_section(c.panel, "APU", apu_section, c);
   // A panel torn down before it connected read nothing: its defaults must

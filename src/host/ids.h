@@ -165,8 +165,6 @@ constexpr int32_t SpoilersPosition = 2005;     // 0..16383
 constexpr int32_t SpoilersArmed = 2006;
 constexpr int32_t Engine1Starter = 2007;
 constexpr int32_t Engine2Starter = 2008;
-constexpr int32_t Engine1FuelValve = 2009;
-constexpr int32_t Engine2FuelValve = 2010;
 constexpr int32_t AutopilotMaster = 2011;
 constexpr int32_t AutopilotHeadingHold = 2012;
 constexpr int32_t AutopilotAltitudeHold = 2013;
@@ -276,4 +274,28 @@ constexpr uint32_t WingLightsToggle = 0x1034A;
 constexpr uint32_t NavLightsToggle = 0x1034B;
 constexpr uint32_t ExitToggle = 0x10355;
 constexpr uint32_t PushbackSet = 0x103B3;  // 1 start, 0 stop
+}  // namespace Event
+// ---- Engines and fuel -----------------------------------------------------------
+namespace Token {
+constexpr int32_t Engine1FuelLever = 130;       // fuel control lever, 0 cut off .. 16383 open
+constexpr int32_t Engine2FuelLever = 165;
+constexpr int32_t Engine1TankSelector = 307;    // 2 left, 3 right, 6 centre tank
+constexpr int32_t Engine2TankSelector = 906;
+constexpr int32_t StarterAirSupply = 2090;      // simulator's own: APU or ground-cart air at the starters
+}  // namespace Token
+
+namespace TankSelector {
+constexpr int32_t Left = 2;
+constexpr int32_t Right = 3;
+constexpr int32_t Centre = 6;
+}  // namespace TankSelector
+
+namespace Event {
+// Each sets one engine's tank selector; value 0.
+constexpr uint32_t Engine1TankLeft = 0x101A5;
+constexpr uint32_t Engine1TankRight = 0x101A6;
+constexpr uint32_t Engine1TankCentre = 0x101A9;
+constexpr uint32_t Engine2TankLeft = 0x103D6;
+constexpr uint32_t Engine2TankRight = 0x103D7;
+constexpr uint32_t Engine2TankCentre = 0x103DA;
 }  // namespace Event

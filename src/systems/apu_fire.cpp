@@ -64,8 +64,6 @@ void run_shutdown(Cockpit& c) {
   }
 }
 
-bool pump_delivers(const Control& sw, bool bus) { return sw.code == Code::On && bus; }
-
 Control* bottle_of(FireProtection& f, int agent) {
   if (agent == 1) return &f.bottle[0];
   if (agent == 2) return &f.bottle[1];
@@ -192,11 +190,9 @@ void efds_section(SectionIo& io, FireProtection& f) {
 double outside_air_celsius() { return ambient_celsius(token(Token::AmbientTemperature)); }
 
 bool apu_fuel_pressure(const Cockpit& c) {
-  const ApuFeedSwitches& s = c.fuel_feed;
-  const bool bus1 = ac_bus_powered(c, 1);
-  const bool bus2 = ac_bus_powered(c, 2);
-  return pump_delivers(s.fwd_right, bus1) || pump_delivers(s.aft_right, bus2) || pump_delivers(s.fwd_center, bus1) ||
-         pump_delivers(s.aft_center, bus2) || pump_delivers(s.start_pump, battery_available(c.electrical));
+  return pump_delivering(c, FuelPump::FwdRight) || pump_delivering(c, FuelPump::AftRight) ||
+         pump_delivering(c, FuelPump::FwdCenter) || pump_delivering(c, FuelPump::AftCenter) ||
+         start_pump_delivering(c);
 }
 
 bool apu_power(const Cockpit& c) {

@@ -141,14 +141,3 @@ double agent_remaining_percent(const FireProtection& f, int agent);
 // Loop A (loop 1) or B (loop 2) light of a detection loop switch.
 bool efds_loop_light(const Cockpit& c, const Control& sw, int loop);
 double apu_rpm_needle(const Apu& a);
-
-// temporary: the fuel-pump and start-pump switches the APU feed reads, until
-// the fuel pump panel and the engine start panel records are merged in; the
-// fuel panel and engine start panel own them.
-struct ApuFeedSwitches {
-  Control fwd_right;
-  Control aft_right;
-  Control fwd_center;
-  Control aft_center;
-  Control start_pump;
-};

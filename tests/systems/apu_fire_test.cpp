@@ -22,13 +22,13 @@ TEST_F(ElecTest, NoStartWithoutFuelPressureOrPower) {
   click("APU", "master_down");
   EXPECT_EQ(c().apu.state, ApuState::Off);  // no pump
   click("APU", "battery");                  // OFF
-  set_control(c().fuel_feed.start_pump, Code::On);
+  set_control(c().engines.start_pump, Code::On);
   click("APU", "master_down", Mouse::LeftRelease);
   click("APU", "master_down");
   EXPECT_EQ(c().apu.state, ApuState::Off);  // start pump needs the battery
   // A right pump on a powered AC bus feeds the APU too.
-  set_control(c().fuel_feed.start_pump, Code::Off);
-  set_control(c().fuel_feed.fwd_right, Code::On);
+  set_control(c().engines.start_pump, Code::Off);
+  set_control(c().fuel.pump[static_cast<int>(FuelPump::FwdRight)], Code::On);
   click("Electrical", "ext_bus_1_sw");
   click("APU", "master_down", Mouse::LeftRelease);
   click("APU", "master_down");
@@ -169,7 +169,7 @@ TEST_F(ElecTest, ApuRequestsAreIgnoredWhereTheyDoNotApply) {
   EXPECT_EQ(c().apu.state, ApuState::Starting);
   click("APU", "fire_cont");  // pulling the fire control shuts down only without fuel or power
   EXPECT_EQ(c().apu.state, ApuState::Starting);
-  set_control(c().fuel_feed.start_pump, Code::Off);
+  set_control(c().engines.start_pump, Code::Off);
   run_frames(1);
   EXPECT_EQ(c().apu.state, ApuState::ShuttingDown);
   apu_request(c(), ApuRequest::Start);

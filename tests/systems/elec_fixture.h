@@ -50,7 +50,7 @@ class ElecTest : public CockpitTest {
   // Battery ON, the start pump ON, a start from the master switch.
   void start_apu_on_battery() {
     click("APU", "battery");
-    set_control(c().fuel_feed.start_pump, Code::On);
+    set_control(c().engines.start_pump, Code::On);
     click("APU", "master_down");  // OFF -> RUN
     click("APU", "master_down");  // RUN -> START
     click("APU", "master_down", Mouse::LeftRelease);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/sound_bank.h"
 #include "sound/warning_queue.h"
 #include "systems/elec_fixture.h"
 
@@ -51,6 +52,14 @@ int32_t warning_named(const std::string& name) {
   return -1;
 }
 
+// The bell is waiting in the warning queue or has been played from it.
+bool bell_sounded(const std::string& name, const WarningQueue& q) {
+  const int32_t code = warning_named(name);
+  if (code < 0) return false;
+  const int32_t sound = code == Warning::FireRightEngine ? SoundId::FireRightEngine : SoundId::FireLeftEngine;
+  return warning_queued(q, code) || count_sounds(sound, SoundAction::Play) > 0;
+}
+
 bool compare(double value, const std::string& op, double expected) {
   if (op == "==") return value == expected;
   if (op == "!=") return value != expected;
@@ -77,14 +86,8 @@ TEST_F(ElecTest, ElectricalApuScenario) {
     ++steps;
     const std::string at = "electrical_apu.scn:" + std::to_string(number) + ": " + line;
     if (w[0] == "click" && w.size() == 3) {
-      if (w[1] == "Engine_Starter" && w[2] == "start_pump") {
-        // The engine start panel is not on this branch: its start pump switch
-        // is toggled directly.
-        toggle_control(c().fuel_feed.start_pump);
-      } else {
-        SCOPED_TRACE(at);
-        press_release(w[1].c_str(), w[2].c_str());
-      }
+      SCOPED_TRACE(at);
+      press_release(w[1].c_str(), w[2].c_str());
     } else if (w[0] == "run" && w.size() == 2) {
       run_seconds(std::atof(w[1].c_str()));
     } else if (w[0] == "set" && w.size() == 3) {
@@ -94,9 +97,13 @@ TEST_F(ElecTest, ElectricalApuScenario) {
     } else if (w[0] == "expect" && w.size() == 6 && w[1] == "element") {
       const double v = element(w[2].c_str(), w[3].c_str());
       EXPECT_TRUE(compare(v, w[4], std::atof(w[5].c_str()))) << at << " (value " << v << ")";
-    } else if (w[0] == "expect" && w.size() == 3 && w[1] == "sound") {
-      const int32_t code = warning_named(w[2]);
-      EXPECT_TRUE(code >= 0 && warning_queued(c().warnings, code)) << at;
+    } else if (w[0] == "open" && w.size() == 2) {
+      // Every gauge answers here without its window.
+    } else if (w[0] == "expect" && w.size() == 4 && w[1] == "sound") {
+      EXPECT_TRUE(bell_sounded(w[2], c().warnings)) << at;
+    } else if (w[0] == "wait" && w.size() == 6 && w[2] == "until" && w[3] == "sound") {
+      // The bell is queued at once; the simulator waits for it to play.
+      EXPECT_TRUE(bell_sounded(w[4], c().warnings)) << at;
     } else {
       ADD_FAILURE() << "malformed step " << at;
     }
