@@ -128,8 +128,8 @@ ElementDef temperature_elements[] = {
 };
 const TooltipArg temperature_args[] = {
     // The simulator carries the outside air temperature as degrees C / 256.
-    {Token::AmbientTemperature, [](double v) { return v * 256.0 + 2.3; }, nullptr},
-    {Token::AmbientTemperature, [](double v) { return v * 256.0 + 3.2; }, nullptr},
+    {Token::AmbientTemperature, [](double v) { return ambient_celsius(v) + 2.3; }, nullptr},
+    {Token::AmbientTemperature, [](double v) { return ambient_celsius(v) + 3.2; }, nullptr},
 };
 const MouseRect temperature_rects[] = {
     parent_box(300, 300),
