@@ -10,6 +10,7 @@
 #include "frame/panel_state.h"
 #include "frame/random.h"
 #include "frame/windows.h"
+#include "guidance/thrust_rating.h"
 #include "sound/gpws.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_inputs.h"
@@ -17,7 +18,9 @@
 #include "sound/warnings.h"
 #include "systems/apu_fire.h"
 #include "systems/electrical.h"
+#include "systems/flight_controls.h"
 #include "systems/lamp_test.h"
+#include "systems/lights_ice.h"
 
 struct Cockpit {
   Frame frame;
@@ -36,6 +39,9 @@ struct Cockpit {
   FireProtection fire;
   Electrical electrical;
   Control lamp_test;  // annunciator lamp test, 41 while it runs
+  FlightControls flight_controls;
+  LightsIce lights;
+  ThrustModes thrust;  // thrust rating and autothrottle modes
   ApuFeedSwitches fuel_feed;  // temporary until the fuel and engine start panels are merged in
 };
 
