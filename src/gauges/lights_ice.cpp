@@ -332,7 +332,9 @@ ElementDef ice_elements[] = {
     switch_element("seatbelt", 90, 30, 3, picture, &seatbelt_pic),
     element(ElementKind::FrameStrip, "meter_selector", nullptr, 140, 30, 40, 40, 10, meter_selector_frame),
     switch_element("air_foil", 200, 30, 2, picture, &air_foil_pic),
-    element(ElementKind::Picture, "TAIL", "TAIL", 240, 30, 30, 30, 1, nullptr),
+    // The TAIL button shows pressed while its de-ice cycle runs.
+    element(ElementKind::FrameStrip, "TAIL", "TAIL", 240, 30, 30, 30, 2,
+            [](const ElementDef*) { return lit(li().tail_de_ice_cycle.code == Code::On); }),
     switch_element("ws_anti_fog", 290, 30, 2, picture, &anti_fog_pic),
     switch_element("ws_anti_ice", 330, 30, 2, picture, &ws_anti_ice_pic),
     switch_element("engine_left", 370, 30, 2, picture, &eng_left_pic),
