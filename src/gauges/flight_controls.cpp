@@ -164,11 +164,12 @@ const TooltipArg longitude_args[] = {
 const MouseRect longitude_trim_rects[] = {
     parent_box(188, 100),
     click_area("mac_up", 50, 50, 20, 12, Press, m_mac_up, nullptr, "Centre of gravity %2!d! % MAC", longitude_args, 2),
-    click_area("mac_down", 50, 62, 20, 13, Press, m_mac_down, nullptr, "Centre of gravity %2!d! % MAC",
-               longitude_args, 2),
+    click_area("mac_down", 50, 62, 20, 13, Press, m_mac_down, nullptr, "Centre of gravity %2!d! % MAC", longitude_args,
+               2),
     click_area("to_flaps_up", 120, 50, 20, 12, Press, m_to_flaps_up, nullptr, "Take-off flaps"),
     click_area("to_flaps_down", 120, 62, 20, 13, Press, m_to_flaps_down, nullptr, "Take-off flaps"),
-    click_area("auto_set", 140, 10, 40, 25, Press, m_auto_set, nullptr, "Set take-off trim %1!3.1f!", longitude_args, 1),
+    click_area("auto_set", 140, 10, 40, 25, Press, m_auto_set, nullptr, "Set take-off trim %1!3.1f!", longitude_args,
+               1),
     end_parent(),
     end_list(),
 };
@@ -241,8 +242,8 @@ GaugeHeader gauge_flaps_indicator =
 GaugeHeader gauge_slats = gauge("Slats", 29, 60, 86, slats_elements, nullptr, nullptr);
 GaugeHeader gauge_stabilizer_trim =
     gauge("Stabilizer Trim", 55, 55, 210, stab_trim_elements, stab_trim_rects, stab_trim_callback);
-GaugeHeader gauge_longitude_trim = gauge("Longitude Trim", 188, 188, 100, longitude_trim_elements,
-                                         longitude_trim_rects, longitude_trim_callback);
+GaugeHeader gauge_longitude_trim =
+    gauge("Longitude Trim", 188, 188, 100, longitude_trim_elements, longitude_trim_rects, longitude_trim_callback);
 GaugeHeader gauge_rudder_trim =
     gauge("Rudder Trim", 198, 198, 80, rudder_trim_elements, rudder_trim_rects, rudder_trim_callback);
 GaugeHeader gauge_aileron_trim =

@@ -179,8 +179,7 @@ const MouseRect side_rects[] = {
     click_area("digital", 70, 30, 30, 40, Press, m_toggle, &cockpit().lights.side_digital,
                "Instrument panel lights: DIGITAL"),
     click_area("FLOOD", 120, 30, 30, 40, Press, m_flood, nullptr, "Instrument panel lights: FLOOD"),
-    click_area("alt_static", 190, 30, 30, 40, Press, m_rule, rule_context(alt_static_rule),
-               "Static air: NORM / ALT"),
+    click_area("alt_static", 190, 30, 30, 40, Press, m_rule, rule_context(alt_static_rule), "Static air: NORM / ALT"),
     end_parent(),
     end_list(),
 };
@@ -208,7 +207,8 @@ ElementDef cockpit_lights_elements[] = {
 };
 const MouseRect cockpit_lights_rects[] = {
     parent_box(128, 80),
-    click_area("circuit_breaker_up", 5, 20, 30, 20, Press, m_rule, rule_context(ckt_bkr_up), "CKT BKR LT: OFF / DIM / BRT"),
+    click_area("circuit_breaker_up", 5, 20, 30, 20, Press, m_rule, rule_context(ckt_bkr_up),
+               "CKT BKR LT: OFF / DIM / BRT"),
     click_area("circuit_breaker_down", 5, 40, 30, 20, Press, m_rule, rule_context(ckt_bkr_down),
                "CKT BKR LT: OFF / DIM / BRT"),
     click_area("standby_compass_up", 35, 20, 30, 20, Press, m_rule, rule_context(stby_comp_up),
@@ -235,7 +235,8 @@ ElementDef external_lights_elements[] = {
 };
 const MouseRect external_lights_rects[] = {
     parent_box(161, 100),
-    click_area("WING LDG LTS", 20, 30, 30, 40, Press, m_event, event_context(LandingLightsEvent), "Wing landing lights"),
+    click_area("WING LDG LTS", 20, 30, 30, 40, Press, m_event, event_context(LandingLightsEvent),
+               "Wing landing lights"),
     click_area("NOSE LTS", 90, 30, 30, 40, Press, m_event, event_context(NoseLightsEvent), "Nose lights"),
     end_parent(),
     end_list(),
@@ -414,8 +415,8 @@ const MouseRect rain_rects[] = {
     click_area("RES", 90, 30, 30, 30, PressRelease, m_reserve, nullptr, "Rain repellent reserve"),
     click_area("wiper_left", 140, 30, 20, 40, PressRelease, m_wiper_left, nullptr, "WIPER: PARK / OFF / SLOW / FAST"),
     click_area("wiper_right", 160, 30, 20, 40, Press, m_wiper_right, nullptr, "WIPER: PARK / OFF / SLOW / FAST"),
-    click_area("annunciator_lights_test", 190, 30, 30, 30, Press, m_toggle,
-               &cockpit().lights.annunciator_lights_test, "Annunciator and digital lights test"),
+    click_area("annunciator_lights_test", 190, 30, 30, 30, Press, m_toggle, &cockpit().lights.annunciator_lights_test,
+               "Annunciator and digital lights test"),
     click_area("annunciator_lights_dimmer", 230, 30, 30, 40, Press, m_toggle,
                &cockpit().lights.annunciator_lights_dimmer, "Annunciator lights: PULL TO DIM"),
     click_area("air_condition_shutoff_override", 270, 30, 30, 40, Press, m_rule, rule_context(shutoff_rule),
@@ -442,8 +443,8 @@ const CodePicture yaw_damp_pic{&cockpit().lights.yaw_damp, Code::On, LightsCode:
 const CodePicture mach_trim_pic{&cockpit().lights.mach_trim_comp, LightsCode::MachTrimOverride, 0};
 const ClickRule yaw_damp_up{&cockpit().lights.yaw_damp, LightsCode::YawDampOverride, Code::On, Code::Off};
 const ClickRule yaw_damp_down{&cockpit().lights.yaw_damp, Code::Off, Code::On, LightsCode::YawDampOverride};
-const ClickRule mach_trim_rule{&cockpit().lights.mach_trim_comp, LightsCode::MachTrimNorm,
-                               LightsCode::MachTrimOverride, LightsCode::MachTrimNorm};
+const ClickRule mach_trim_rule{&cockpit().lights.mach_trim_comp, LightsCode::MachTrimNorm, LightsCode::MachTrimOverride,
+                               LightsCode::MachTrimNorm};
 
 int32_t m_pa(const MouseRect*, const PixPoint*, uint32_t f) {
   if (pressed(f)) spring_press(li().pa_light, Code::On);
@@ -460,7 +461,8 @@ int32_t m_attendant_reset(const MouseRect*, const PixPoint*, uint32_t f) {
 }
 
 ElementDef various_elements[] = {
-    element(ElementKind::Light, "PA", "PA", 10, 10, 40, 20, 2, [](const ElementDef*) { return lit(pa_lit(cockpit())); }),
+    element(ElementKind::Light, "PA", "PA", 10, 10, 40, 20, 2,
+            [](const ElementDef*) { return lit(pa_lit(cockpit())); }),
     element(ElementKind::Light, "ATTENDANT CALL", "ATTENDANT CALL", 60, 10, 60, 20, 2,
             [](const ElementDef*) { return lit(attendant_lit(cockpit())); }),
     switch_element("yaw_damp", 140, 30, 3, picture, &yaw_damp_pic),
@@ -482,8 +484,7 @@ const MouseRect various_rects[] = {
     click_area("LOGO LT", 220, 30, 30, 40, Press, m_event, event_context(LogoLightEvent), "Logo light"),
     // ---- the "anti_skid" and "anti_skid_test" areas (anti-skid panel) go here ----
     click_area("stall_test", 280, 10, 30, 30, Press, mouse_stall_test, nullptr, "Stall warning test"),
-    click_area("max_speed_warn_test", 320, 10, 30, 30, Press, mouse_overspeed_test, nullptr,
-               "Overspeed warning test"),
+    click_area("max_speed_warn_test", 320, 10, 30, 30, Press, mouse_overspeed_test, nullptr, "Overspeed warning test"),
     end_parent(),
     end_list(),
 };
@@ -572,7 +573,9 @@ ElementDef oxygen_pressure_elements[] = {
 };
 
 ElementDef voice_recorder_elements[] = {
-    element(ElementKind::Picture, "TEST", "TEST", 30, 30, 40, 30, 1, nullptr),
+    // The test button shows pressed while the test runs.
+    element(ElementKind::FrameStrip, "TEST", "TEST", 30, 30, 40, 30, 2,
+            [](const ElementDef*) { return lit(li().voice_recorder.test != 0); }),
     lit_overlay(98, 100),
     click_area_overlay(98, 100),
 };
@@ -624,10 +627,10 @@ GaugeHeader gauge_ocl = gauge("OCL", 182, 182, 100, ocl_elements, ocl_rects, ocl
 GaugeHeader gauge_cpl = gauge("CPL", 221, 221, 100, cpl_elements, cpl_rects, lit_gauge_callback<Centre>);
 GaugeHeader gauge_side_switches =
     gauge("Side Switches", 250, 250, 100, side_elements, side_rects, lit_gauge_callback<Instrument>);
-GaugeHeader gauge_cockpit_lights = gauge("Cockpit_Lights", 128, 128, 80, cockpit_lights_elements,
-                                         cockpit_lights_rects, cockpit_lights_callback);
-GaugeHeader gauge_external_lights = gauge("External Lights", 161, 161, 100, external_lights_elements,
-                                          external_lights_rects, external_lights_callback);
+GaugeHeader gauge_cockpit_lights =
+    gauge("Cockpit_Lights", 128, 128, 80, cockpit_lights_elements, cockpit_lights_rects, cockpit_lights_callback);
+GaugeHeader gauge_external_lights =
+    gauge("External Lights", 161, 161, 100, external_lights_elements, external_lights_rects, external_lights_callback);
 GaugeHeader gauge_external_lights_fo = gauge("External Lights FO", 169, 169, 100, external_lights_fo_elements,
                                              external_lights_fo_rects, lit_gauge_callback<Instrument>);
 GaugeHeader gauge_ice_protection =
@@ -640,11 +643,10 @@ GaugeHeader gauge_various2 = gauge("Various2", 120, 120, 100, various2_elements,
 GaugeHeader gauge_heater_current = gauge("Heater Current", 300, 300, 300, heater_elements, heater_rects, nullptr);
 GaugeHeader gauge_oxygen_regulator = gauge("Oxygen Regulator", 239, 239, 100, oxygen_regulator_elements,
                                            oxygen_regulator_rects, oxygen_regulator_callback);
-GaugeHeader gauge_oxygen_pressure =
-    gauge("Oxygen Pressure", 300, 300, 300, oxygen_pressure_elements, nullptr, nullptr);
-GaugeHeader gauge_voice_recorder = gauge("Voice Recorder", 98, 98, 100, voice_recorder_elements,
-                                         voice_recorder_rects, lit_gauge_callback<Overhead>);
+GaugeHeader gauge_oxygen_pressure = gauge("Oxygen Pressure", 300, 300, 300, oxygen_pressure_elements, nullptr, nullptr);
+GaugeHeader gauge_voice_recorder =
+    gauge("Voice Recorder", 98, 98, 100, voice_recorder_elements, voice_recorder_rects, lit_gauge_callback<Overhead>);
 GaugeHeader gauge_voice_recorder_meter =
     gauge("Voice Recorder Meter", 300, 300, 300, voice_recorder_meter_elements, nullptr, nullptr);
-GaugeHeader gauge_flight_recorder = gauge("Flight Recorder", 238, 238, 100, flight_recorder_elements,
-                                          flight_recorder_rects, flight_recorder_callback);
+GaugeHeader gauge_flight_recorder =
+    gauge("Flight Recorder", 238, 238, 100, flight_recorder_elements, flight_recorder_rects, flight_recorder_callback);

@@ -17,10 +17,10 @@ constexpr double ReverseThrust = 0.0;        // a throttle below this is in reve
 constexpr double TakeoffThrust = 10000.0;    // a throttle above this cancels the armed speed brake
 
 // Upper edges of the stabilizer indicator's bands, in trim-indicator units.
-constexpr double StabBandEdges[34] = {
-    -0.0654, -0.0567, -0.0479, -0.0392, -0.0354, -0.0218, -0.013, -0.0043, 0.0043, 0.013,  0.0218, 0.0305,
-    0.0392,  0.0479,  0.0567,  0.0654,  0.0741,  0.0829,  0.0916, 0.1003,  0.109,  0.1178, 0.1265, 0.1352,
-    0.1439,  0.1527,  0.1614,  0.1701,  0.1788,  0.1876,  0.1963, 0.205,   0.2138, 0.2225};
+constexpr double StabBandEdges[34] = {-0.0654, -0.0567, -0.0479, -0.0392, -0.0354, -0.0218, -0.013, -0.0043, 0.0043,
+                                      0.013,   0.0218,  0.0305,  0.0392,  0.0479,  0.0567,  0.0654, 0.0741,  0.0829,
+                                      0.0916,  0.1003,  0.109,   0.1178,  0.1265,  0.1352,  0.1439, 0.1527,  0.1614,
+                                      0.1701,  0.1788,  0.1876,  0.1963,  0.205,   0.2138,  0.2225};
 
 bool on_ground() { return token(Token::OnGround) != 0.0; }
 bool is_rest_frame(int32_t frame) {
@@ -52,7 +52,8 @@ void speed_brake_logic(Cockpit& c) {
   // on the ground) deploys; a handle pulled by hand takes over.
   if (s.extended == 0) {
     const bool touchdown = s.mode == SpeedBrakeMode::Airborne && on_ground();
-    const bool reverse = s.mode == SpeedBrakeMode::Ground && on_ground() && (thr1 < ReverseThrust || thr2 < ReverseThrust);
+    const bool reverse =
+        s.mode == SpeedBrakeMode::Ground && on_ground() && (thr1 < ReverseThrust || thr2 < ReverseThrust);
     if (touchdown || reverse) {
       s.extended = 1;
       send(Event::SpoilersOn);
@@ -220,7 +221,8 @@ void update_flaps_lever(Cockpit& c) {
   if (f.trim_wheel_steps > 0) {
     if (now + 200.0 < f.trim_wheel_next_tick) f.trim_wheel_next_tick = now;
     if (now >= f.trim_wheel_next_tick) {
-      set_control(f.trim_wheel, f.trim_wheel.code >= 1 && f.trim_wheel.code < TrimWheelFrames ? f.trim_wheel.code + 1 : 1);
+      set_control(f.trim_wheel,
+                  f.trim_wheel.code >= 1 && f.trim_wheel.code < TrimWheelFrames ? f.trim_wheel.code + 1 : 1);
       --f.trim_wheel_steps;
       f.trim_wheel_next_tick = now + 1.0;
     }

@@ -73,11 +73,11 @@ struct FlightControls {
   SpeedBrake speed_brake;
   // Stabilizer trim and the take-off trim computer
   Control stab_trim_arm{FltCode::StabArmNormal, 0, 0, 0.0};  // "STABTRIM" "arm"
-  int32_t mac = 0;                                            // "LONGITUDE TRIM" "mac", % MAC 0..35
-  Control to_flaps{FltCode::ToFlapsFirst, 0, 0, 0.0};         // "LONGITUDE TRIM" "to_flaps"
-  double takeoff_trim_target = 0.0;                           // trim units 0..9.9
-  Control trim_wheel{6, 0, 0, 0.0};                           // wheel picture 1..11
-  int32_t trim_wheel_steps = 0;                               // frames of the running turn left to show
+  int32_t mac = 0;                                           // "LONGITUDE TRIM" "mac", % MAC 0..35
+  Control to_flaps{FltCode::ToFlapsFirst, 0, 0, 0.0};        // "LONGITUDE TRIM" "to_flaps"
+  double takeoff_trim_target = 0.0;                          // trim units 0..9.9
+  Control trim_wheel{6, 0, 0, 0.0};                          // wheel picture 1..11
+  int32_t trim_wheel_steps = 0;                              // frames of the running turn left to show
   double trim_wheel_next_tick = 0.0;
   // Rudder and aileron trims
   Control rudder_trim_knob{1, 0, 0, 0.0};   // "RUDDERTRIM" "trim": 1..6

@@ -114,9 +114,9 @@ struct LightsIce {
   int32_t right_eng_anti_ice = 0;
   int32_t wing_anti_ice = 0;
   int32_t tail_de_ice = 0;
-  Control tail_de_ice_cycle;      // 41 while a tail de-ice cycle runs
-  double tail_cycle_end = 0.0;    // seconds (token 557)
-  double tail_next_start = 0.0;   // seconds; 0 at load
+  Control tail_de_ice_cycle;     // 41 while a tail de-ice cycle runs
+  double tail_cycle_end = 0.0;   // seconds (token 557)
+  double tail_next_start = 0.0;  // seconds; 0 at load
   // Rain panel
   Control repellent_left;
   Control repellent_right;

@@ -1,6 +1,8 @@
 // Flaps, slats, speed brake and trims: the take-off trim computer, trim
 // conversion and auto-set, the stabilizer indicator bands, the speed brake's
 // own arming, auto slats and the slat test, the flap lever and the knobs.
+#include "systems/flight_controls.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "gauges/flight_control_areas.h"
 #include "sound/warnings.h"
 #include "systems/elec_fixture.h"
-#include "systems/flight_controls.h"
 
 namespace {
 
@@ -51,9 +52,10 @@ struct TrimCase {
 
 TEST(TakeoffTrim, TargetByCentreOfGravityAndFlaps) {
   const TrimCase cases[] = {
-      {20, 124, 4.59},  {0, 123, 35 * 0.2142857 + 0.9}, {35, 123, 0.9},  {35, 126, 1.0},
-      {10, 126, 25 * 0.3068965 + 1.0}, {0, 125, 9.9},   {0, 126, 9.9},   {20, 125, 15 * 0.2696969 + 1.0},
-      {5, 127, 0.0},    {5, 109, 0.0},
+      {20, 124, 4.59}, {0, 123, 35 * 0.2142857 + 0.9},  {35, 123, 0.9},
+      {35, 126, 1.0},  {10, 126, 25 * 0.3068965 + 1.0}, {0, 125, 9.9},
+      {0, 126, 9.9},   {20, 125, 15 * 0.2696969 + 1.0}, {5, 127, 0.0},
+      {5, 109, 0.0},
   };
   for (const TrimCase& k : cases) {
     EXPECT_NEAR(takeoff_trim(k.mac, k.to_flaps), k.target, 0.005) << k.mac << " " << k.to_flaps;
@@ -110,7 +112,8 @@ TEST_F(FlightControlsTest, AutoSetSendsTheTrimCommandsToTheTarget) {
   set(Token::StabilizerAngle, 0.1);
   click("Longitude Trim", "auto_set");
   EXPECT_EQ(count_events(Event::ElevatorTrimUp), 0);
-  EXPECT_EQ(count_events(Event::ElevatorTrimDown), static_cast<int>(std::floor((0.1 - trim_units_to_radians(4.59)) * 1000)) + 1);
+  EXPECT_EQ(count_events(Event::ElevatorTrimDown),
+            static_cast<int>(std::floor((0.1 - trim_units_to_radians(4.59)) * 1000)) + 1);
 }
 
 TEST_F(FlightControlsTest, TrimComputerAreasStepWithinTheirRanges) {
@@ -354,7 +357,7 @@ TEST_F(FlightControlsTest, StabTrimArmSwitch) {
     const char* area;
     int32_t from;
     int32_t to;
-  } cases[] = {{"arm_up", 43, 114},  {"arm_up", 114, 119}, {"arm_up", 119, 119},
+  } cases[] = {{"arm_up", 43, 114},    {"arm_up", 114, 119},  {"arm_up", 119, 119},
                {"arm_down", 119, 114}, {"arm_down", 114, 43}, {"arm_down", 43, 43}};
   for (const auto& k : cases) {
     set_control(f().stab_trim_arm, k.from);
@@ -399,4 +402,38 @@ TEST_F(FlightControlsTest, RudderControlLeverLatchesManualOnItsWay) {
   EXPECT_EQ(f().rudder_lever.code, 1);
 }
 
+}  // namespace
+
+namespace {
+TEST(FlapIndicator, DegreesAtTheDetents) {
+  EXPECT_EQ(flap_degrees(0), 0);
+  EXPECT_EQ(flap_degrees(3277), 0);
+  EXPECT_EQ(flap_degrees(6554), 11);
+  EXPECT_EQ(flap_degrees(9830), 15);
+  EXPECT_EQ(flap_degrees(13107), 28);
+  EXPECT_EQ(flap_degrees(16383), 40);
+  EXPECT_NEAR(flap_degrees(11468.5), 21.5, 0.01);
+}
+}  // namespace
+
+namespace {
+TEST_F(FlightControlsTest, ThrottleBoxSectionsKeepTheHandleAndTheRudderLever) {
+  put("SPEED BRAKE", "handle", "19");
+  put("HYDRAULIC", "lever", "18");
+  connect();
+  throttlebox_flight_control_sections(Service::Connect);
+  EXPECT_EQ(element_speed_brake_handle(nullptr), 19);
+  EXPECT_EQ(element_rudder_control_lever(nullptr), 18);
+  // The spoilers are still out in the simulator: the handle stays out.
+  set(Token::SpoilersHandle, 16383);
+  run_seconds(2);
+  EXPECT_EQ(sb().handle.code, FltCode::HandleExtended);
+  // Stowed: it travels back to 1, and that is what the kill writes.
+  set(Token::SpoilersHandle, 0);
+  run_seconds(3);
+  EXPECT_EQ(sb().handle.code, FltCode::HandleRetracted);
+  throttlebox_flight_control_sections(Service::BeforeKill);
+  EXPECT_EQ(stored("SPEED BRAKE", "handle"), "1");
+  EXPECT_EQ(stored("HYDRAULIC", "lever"), "18");
+}
 }  // namespace

@@ -2,13 +2,16 @@
 // of every panel, the exterior-light commands, the anti-ice flags and tail
 // de-ice cycles, probe heat, the wipers, the voice recorder test, the panel
 // lighting overlays and the cabin chimes.
+#include "systems/lights_ice.h"
+
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "gauges/gauge_kit.h"
 #include "systems/elec_fixture.h"
-#include "systems/lights_ice.h"
 
 namespace {
 
@@ -186,9 +189,9 @@ struct ExteriorCase {
 
 TEST_F(LightsIceTest, PositionAndStrobeLightsFollowTheSwitchAndTheGround) {
   const ExteriorCase cases[] = {
-      {109, true, true, true, 1, 0, 1},   {109, false, false, true, 0, 0, 0}, {94, false, true, false, 1, 0, 1},
-      {94, true, false, false, 0, 0, 0},  {95, false, false, true, 1, 0, 0},  {95, true, false, false, 0, 1, 0},
-      {95, true, true, true, 0, 0, 1},    {95, true, true, false, 0, 0, 0},   {50, false, true, true, 0, 0, 0},
+      {109, true, true, true, 1, 0, 1},  {109, false, false, true, 0, 0, 0}, {94, false, true, false, 1, 0, 1},
+      {94, true, false, false, 0, 0, 0}, {95, false, false, true, 1, 0, 0},  {95, true, false, false, 0, 1, 0},
+      {95, true, true, true, 0, 0, 1},   {95, true, true, false, 0, 0, 0},   {50, false, true, true, 0, 0, 0},
   };
   connect();
   for (const ExteriorCase& k : cases) {
@@ -476,3 +479,65 @@ TEST_F(LightsIceTest, SectionsReadBackWhatWasWritten) {
 }
 
 }  // namespace
+
+// ---- The gauges of both units -----------------------------------------------------------------
+
+TEST(FlightControlAndLightGauges, ElementsAndAreasAreNamedOnceAndWired) {
+  const char* const built[] = {"OCL",
+                               "CPL",
+                               "Side Switches",
+                               "Cockpit_Lights",
+                               "External Lights",
+                               "External Lights FO",
+                               "Ice_Protection",
+                               "Rain",
+                               "Wiper",
+                               "Various",
+                               "Various2",
+                               "Heater Current",
+                               "Oxygen Regulator",
+                               "Oxygen Pressure",
+                               "Voice Recorder",
+                               "Voice Recorder Meter",
+                               "Flight Recorder",
+                               "Flapsbox",
+                               "Flaps_Indicator",
+                               "Slats",
+                               "Stabilizer Trim",
+                               "Longitude Trim",
+                               "Rudder Trim",
+                               "Aileron Trim"};
+  for (const char* name : built) {
+    GaugeHeader* g = find_gauge(name);
+    ASSERT_NE(g, nullptr) << name;
+    EXPECT_GT(g->element_count, 0) << name;
+    EXPECT_GT(g->width_px, 0) << name;
+    std::set<std::string> names;
+    bool has_lit = false;
+    for (int i = 0; i < g->element_count; ++i) {
+      const ElementDef& e = g->elements[i];
+      ASSERT_NE(e.name, nullptr) << name;
+      EXPECT_TRUE(names.insert(e.name).second) << name << ": element " << e.name << " twice";
+      const bool overlay = e.kind == ElementKind::Overlay || std::string(e.name) == "lit";
+      has_lit = has_lit || std::string(e.name) == "lit";
+      if (!overlay) {
+        EXPECT_NE(e.value, nullptr) << name << ": " << e.name;
+      }
+    }
+    // A lit gauge refreshes its overlay every frame.
+    if (has_lit) {
+      EXPECT_NE(g->callback, nullptr) << name;
+    }
+    if (g->mouse_rects == nullptr) continue;
+    std::set<std::string> areas;
+    for (const MouseRect* r = g->mouse_rects; r->kind != RectKind::EndList; ++r) {
+      if (r->kind != RectKind::Child) continue;
+      ASSERT_NE(r->name, nullptr) << name;
+      EXPECT_TRUE(areas.insert(r->name).second) << name << ": area " << r->name << " twice";
+      EXPECT_NE(r->tooltip, nullptr) << name << ": " << r->name;
+      if (r->event_bits != 0) {
+        EXPECT_NE(r->callback, nullptr) << name << ": " << r->name;
+      }
+    }
+  }
+}
