@@ -23,8 +23,12 @@ constexpr double KnotsPerMps = 1.943844;
 constexpr double MagneticVariation = 2.0;  // degrees east
 constexpr double Lever = 16383.0;
 constexpr double ReverseLever = 4096.0;
-constexpr double FlapDetents[] = {0.0, 4096.0, 8192.0, 12288.0, 16383.0};  // UP, 11, 15, 28, 40
-constexpr int FlapDetentCount = 5;
+// ---- flight controls and lights: constants ----
+// Flap handle detents: UP/RET, 0/EXT (slats out), 11, 15, 28, 40.
+constexpr double FlapDetents[] = {0.0, 3277.0, 6554.0, 9830.0, 13107.0, 16383.0};
+constexpr int FlapDetentCount = 6;
+constexpr double SpoilerTravelSeconds = 1.5;  // stowed to fully out
+// ---- end flight controls and lights: constants ----
 constexpr double PushbackKnots = 3.0;
 constexpr double StabilizerMin = -0.047;  // radians, the trim indicator's ends
 constexpr double StabilizerMax = 0.161;
@@ -188,21 +192,31 @@ void step_engine(Aircraft& a, int e, double dt) {
   }
 }
 
+// ---- flight controls and lights: surfaces ----
+// Flap surfaces follow the handle over 15 s from end to end. Spoilers follow
+// their handle (325); armed spoilers deploy on the ground with the levers at
+// idle above 60 knots, as the simulator's own auto-spoilers do.
+void step_flight_control_surfaces(Aircraft& a, double dt) {
+  const double flaps = tok(a, Token::FlapsHandle);
+  tok(a, Token::FlapsLeft) = approach(tok(a, Token::FlapsLeft), flaps, Lever / 15.0, dt);
+  tok(a, Token::FlapsRight) = approach(tok(a, Token::FlapsRight), flaps, Lever / 15.0, dt);
+  const bool ground = on(a, Token::OnGround);
+  const bool idle = tok(a, Token::Engine1Throttle) < 1000.0 && tok(a, Token::Engine2Throttle) < 1000.0;
+  if (on(a, Token::SpoilersArmed) && ground && idle && a.ias_kt > 60.0) tok(a, Token::SpoilersHandle) = Lever;
+  const double target = tok(a, Token::SpoilersHandle);
+  for (int32_t side : {Token::SpoilerLeftPosition, Token::SpoilerRightPosition}) {
+    tok(a, side) = approach(tok(a, side), target, Lever / SpoilerTravelSeconds, dt);
+  }
+}
+// ---- end flight controls and lights: surfaces ----
+
 // ---- Gear, flaps, spoilers -------------------------------------------------
 void step_surfaces(Aircraft& a, double dt) {
   const double gear = tok(a, Token::GearHandle);
   for (int32_t leg : {Token::GearNose, Token::GearLeft, Token::GearRight}) {
     tok(a, leg) = approach(tok(a, leg), gear, Lever / 7.0, dt);
   }
-  const double flaps = tok(a, Token::FlapsHandle);
-  tok(a, Token::FlapsLeft) = approach(tok(a, Token::FlapsLeft), flaps, Lever / 15.0, dt);
-  tok(a, Token::FlapsRight) = approach(tok(a, Token::FlapsRight), flaps, Lever / 15.0, dt);
-  // Armed ground spoilers deploy on the ground with the levers at idle above 60 knots.
-  const bool ground = on(a, Token::OnGround);
-  const bool idle = tok(a, Token::Engine1Throttle) < 1000.0 && tok(a, Token::Engine2Throttle) < 1000.0;
-  double target = a.spoilers_extended ? Lever : 0.0;
-  if (on(a, Token::SpoilersArmed) && ground && idle && a.ias_kt > 60.0) target = Lever;
-  tok(a, Token::SpoilersPosition) = approach(tok(a, Token::SpoilersPosition), target, Lever / 1.5, dt);
+  step_flight_control_surfaces(a, dt);
 }
 
 // ---- Autopilot and autothrottle --------------------------------------------
@@ -221,7 +235,7 @@ double vertical_speed_target(const Aircraft& a) {
 double drag_per_second(const Aircraft& a) {
   const double gear = tok(a, Token::GearNose) / Lever;
   const double flaps = tok(a, Token::FlapsLeft) / Lever;
-  const double spoilers = tok(a, Token::SpoilersPosition) / Lever;
+  const double spoilers = tok(a, Token::SpoilerLeftPosition) / Lever;
   const double v = a.ias_kt / 330.0;
   return v * v * 3.3 * (1.0 + 0.4 * gear + 0.8 * flaps + 0.6 * spoilers);
 }
@@ -366,10 +380,12 @@ const EventHandler handlers[] = {
     {Event::FlapsDecrease, [](Aircraft& a, uint32_t) { step_flaps(a, -1); }},
     {Event::FlapsUp, [](Aircraft& a, uint32_t) { tok(a, Token::FlapsHandle) = 0.0; }},
     {Event::FlapsDown, [](Aircraft& a, uint32_t) { tok(a, Token::FlapsHandle) = Lever; }},
-    {Event::SpoilersOn, [](Aircraft& a, uint32_t) { a.spoilers_extended = true; set_off(a, Token::SpoilersArmed); }},
-    {Event::SpoilersOff, [](Aircraft& a, uint32_t) { a.spoilers_extended = false; }},
+    // ---- flight controls and lights: spoilers ----
+    {Event::SpoilersOn, [](Aircraft& a, uint32_t) { tok(a, Token::SpoilersHandle) = Lever; set_off(a, Token::SpoilersArmed); }},
+    {Event::SpoilersOff, [](Aircraft& a, uint32_t) { tok(a, Token::SpoilersHandle) = 0.0; }},
     {Event::SpoilersArmOn, [](Aircraft& a, uint32_t) { set_on(a, Token::SpoilersArmed); }},
     {Event::SpoilersArmOff, [](Aircraft& a, uint32_t) { set_off(a, Token::SpoilersArmed); }},
+    // ---- end flight controls and lights: spoilers ----
     // Trims
     // The stabilizer moves a thousandth of a radian per trim command.
     {Event::ElevatorTrimDown, [](Aircraft& a, uint32_t) { trim(a, Token::StabilizerAngle, -0.001, StabilizerMin, StabilizerMax); }},

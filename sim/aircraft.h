@@ -36,7 +36,6 @@ struct Aircraft {
   double lon_deg = 0.0;  // east positive
   double fuel_burned_lb = 0.0;
   double tiller = 0.0;
-  bool spoilers_extended = false;  // the speed brake lever is out
 };
 
 // A cold, dark aircraft parked at a gate (engines off, gear down, parking

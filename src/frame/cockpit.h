@@ -10,6 +10,7 @@
 #include "frame/panel_state.h"
 #include "frame/random.h"
 #include "frame/windows.h"
+#include "guidance/thrust_rating.h"
 #include "sound/gpws.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_inputs.h"
@@ -19,7 +20,9 @@
 #include "systems/electrical.h"
 #include "systems/engines.h"
 #include "systems/fuel.h"
+#include "systems/flight_controls.h"
 #include "systems/lamp_test.h"
+#include "systems/lights_ice.h"
 
 struct Cockpit {
   Frame frame;
@@ -40,6 +43,9 @@ struct Cockpit {
   Control lamp_test;  // annunciator lamp test, 41 while it runs
   Engines engines;
   Fuel fuel;
+  FlightControls flight_controls;
+  LightsIce lights;
+  ThrustModes thrust;  // thrust rating and autothrottle modes
 };
 
 // The instance the gauges and System_Simulator work on.

@@ -7,7 +7,9 @@
 #include "systems/electrical.h"
 #include "systems/engines.h"
 #include "systems/fuel.h"
+#include "systems/flight_controls.h"
 #include "systems/lamp_test.h"
+#include "systems/lights_ice.h"
 
 namespace {
 Cockpit the_cockpit;
@@ -32,18 +34,29 @@ void connect_cockpit(Cockpit& c) {
   init_fire_protection(c.fire);
   init_electrical(c.electrical);  // electrical
   read_section(c.panel, "ELECTRIC", electric_section, c.electrical);
+  read_section(c.panel, "CPL", cpl_section, c.lights);  // central panel lights
   read_section(c.panel, "FUEL PUMPS", fuel_pumps_section, c.fuel);  // fuel pumps
   init_fuel(c.fuel);
   init_lamp_test(c.lamp_test);  // annunciator lamp test record
   init_thrust_levers(c.engines);  // thrust-lever records
   read_section(c.panel, "ENGINE STARTER", engine_starter_section, c.engines);  // engine start panel
   init_reversers(c.engines);  // reverser sequences
+  read_section(c.panel, "ICE PROTECTION", ice_protection_section, c.lights);  // ice protection
   init_sound_bank(c);
+  init_flight_controls(c);  // the speed-brake state
   clear_warning_queue(c.warnings);
   init_gpws(c);
   init_aural_warnings(c);
+  read_section(c.panel, "SIDE SWITCHES", side_switches_section, c.lights);
   read_section(c.panel, "OPTIONS", options_section, c.options);
   read_section(c.panel, "FUEL FLOW", fuel_flow_section, c.engines);  // fuel used
+  read_section(c.panel, "VARIOUS", various_section, c.lights);  // miscellaneous switches
+  read_section(c.panel, "RAIN", rain_section, c.lights);  // rain protection and its panel switches
+  read_section(c.panel, "FLAPS", flaps_section, c.flight_controls);  // flaps lever
+  init_lights_ice(c);  // anti-ice flags, wipers, the voice recorder test sequence
+  read_section(c.panel, "SLATS", slats_section, c.flight_controls);  // auto-slat light
+  read_section(c.panel, "LONGITUDE TRIM", longitude_trim_section, c.flight_controls);
+  read_section(c.panel, "EXTERNAL LIGHTS", external_lights_section, c.lights);
   init_menu(c.windows);
   // 7: the drop-down menu mode, and the menu opened once when it is not 0.
   read_section(c.panel, "OPTIONS", read_drop_menu, c.options);
@@ -62,12 +75,19 @@ void update_cockpit(Cockpit& c) {
   update_thrust_levers(c);         // 14
   update_engine_start(c);          // 15
   update_reversers(c);             // 17
+  update_ice_protection(c);        // 20
+  update_speed_brake(c);           // 21
   sound_update(c);                 // 22
   takeoff_warning_update(c);       // 24
   stall_overspeed_update(c);       // 26
   warning_player(c);               // 27
   gpws_update(c);                  // 28
   update_fuel_used(c);             // 37
+  update_exterior_lights(c);       // 39
+  update_flaps(c);                 // 41
+  update_flaps_lever(c);           // 42
+  update_voice_recorder(c);        // 45
+  update_slats(c);                 // 46
 }
 
 // Disconnect: every section back into the file in memory, in this order,
@@ -75,13 +95,22 @@ void update_cockpit(Cockpit& c) {
 void disconnect_cockpit(Cockpit& c) {
   write_section(c.panel, "UNIT SYSTEM", unit_system_section, c.units);
   write_section(c.panel, "ELECTRIC", electric_section, c.electrical);
+  write_section(c.panel, "CPL", cpl_section, c.lights);
   write_section(c.panel, "FUEL PUMPS", fuel_pumps_section, c.fuel);
   write_section(c.panel, "ENGINE STARTER", engine_starter_section, c.engines);
+  write_section(c.panel, "ICE PROTECTION", ice_protection_section, c.lights);
   release_all_sounds(c);
+  write_section(c.panel, "SIDE SWITCHES", side_switches_section, c.lights);
   write_section(c.panel, "OPTIONS", options_section, c.options);
   write_section(c.panel, "FUEL FLOW", fuel_flow_section, c.engines);
   close_keyboard(c.keyboard);
+  write_section(c.panel, "VARIOUS", various_section, c.lights);
+  write_section(c.panel, "RAIN", rain_section, c.lights);
+  write_section(c.panel, "FLAPS", flaps_section, c.flight_controls);
   write_section(c.panel, "APU", apu_section, c);
+  write_section(c.panel, "SLATS", slats_section, c.flight_controls);
+  write_section(c.panel, "LONGITUDE TRIM", longitude_trim_section, c.flight_controls);
+  write_section(c.panel, "EXTERNAL LIGHTS", external_lights_section, c.lights);
   // A panel torn down before it connected read nothing: its defaults must
   // not replace the user's file.
   if (c.frame.connected == 1) finish_panel_state(c.panel);

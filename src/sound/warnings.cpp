@@ -74,8 +74,7 @@ void takeoff_warning_update(Cockpit& c) {
     const int32_t detent = flap_detent(token(Token::FlapsHandle));
     raise_or_clear(q, Warning::ToFlaps, flaps_disagree(c.sound_inputs.to_flaps, detent));
     raise_or_clear(q, Warning::ToSlats, detent == 0);
-    const bool spoilers = token(Token::SpoilerLeftPosition) != 0 || token(Token::SpoilerRightPosition) != 0;
-    raise_or_clear(q, Warning::ToSpoiler, spoilers);
+    raise_or_clear(q, Warning::ToSpoiler, c.sound_inputs.speed_brake_extended);
     raise_or_clear(q, Warning::ToBrakes, token(Token::ParkingBrake) != 0);
   } else {
     clear_warning(q, Warning::ToStabilizer);

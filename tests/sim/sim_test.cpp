@@ -664,14 +664,14 @@ TEST_F(AircraftTest, GearFlapsAndBrakesTravel) {
   EXPECT_EQ(t(Token::GearHandle), 16383);
   aircraft_event(a, Event::FlapsIncrease, 0);
   aircraft_event(a, Event::FlapsIncrease, 0);
-  EXPECT_EQ(t(Token::FlapsHandle), 8192);
+  EXPECT_EQ(t(Token::FlapsHandle), 6554);  // detents UP, 0, 11, 15, 28, 40: two steps give 11
   run(2);
   EXPECT_GT(t(Token::FlapsLeft), 0);
-  EXPECT_LT(t(Token::FlapsLeft), 8192);
+  EXPECT_LT(t(Token::FlapsLeft), 6554);
   run(20);
-  EXPECT_EQ(t(Token::FlapsLeft), 8192);
+  EXPECT_EQ(t(Token::FlapsLeft), 6554);
   aircraft_event(a, Event::FlapsDecrease, 0);
-  EXPECT_EQ(t(Token::FlapsHandle), 4096);
+  EXPECT_EQ(t(Token::FlapsHandle), 3277);
   aircraft_event(a, Event::ParkingBrakes, 0);
   EXPECT_EQ(t(Token::ParkingBrake), 0);
   // Airborne the gear retracts over several seconds.

@@ -201,7 +201,7 @@ TEST_P(TakeoffWarningTest, RaisesExactlyTheWarningsOfTheConfiguration) {
   set(Token::Engine2Throttle, k.thr2);
   set(Token::StabilizerAngle, radians_for_trim_units(k.stab_units));
   set(Token::FlapsHandle, k.flaps_handle);
-  set(Token::SpoilerLeftPosition, k.spoiler);
+  c().sound_inputs.speed_brake_extended = k.spoiler != 0;  // the speed brake's extended flag
   set(Token::ParkingBrake, k.parking_brake);
   c().sound_inputs.to_flaps = k.to_flaps;
   c().sound_inputs.takeoff_trim_target = 5.0;
