@@ -15,8 +15,10 @@
 #include "sound/sound_inputs.h"
 #include "sound/warning_queue.h"
 #include "sound/warnings.h"
+#include "systems/air.h"
 #include "systems/apu_fire.h"
 #include "systems/electrical.h"
+#include "systems/hydraulics_gear.h"
 #include "systems/lamp_test.h"
 
 struct Cockpit {
@@ -35,6 +37,8 @@ struct Cockpit {
   Apu apu;
   FireProtection fire;
   Electrical electrical;
+  Air air;              // pneumatics, air conditioning, pressurization
+  HydraulicsGear hyd;   // hydraulics, gear, brakes, steering, pushback
   Control lamp_test;  // annunciator lamp test, 41 while it runs
   ApuFeedSwitches fuel_feed;  // temporary until the fuel and engine start panels are merged in
 };

@@ -4,7 +4,9 @@
 
 #include "host/host.h"
 #include "systems/apu_fire.h"
+#include "systems/air.h"
 #include "systems/electrical.h"
+#include "systems/hydraulics_gear.h"
 #include "systems/lamp_test.h"
 
 namespace {
@@ -30,8 +32,23 @@ void connect_cockpit(Cockpit& c) {
   init_fire_protection(c.fire);
   init_electrical(c.electrical);  // electrical
   read_section(c.panel, "ELECTRIC", electric_section, c.electrical);
+  init_cabin_pressure(c.air);  // cabin pressure
+  read_section(c.panel, "CABIN PRESS", cabin_press_section, c.air);
+  init_air_condition(c.air);  // air conditioning
+  read_section(c.panel, "AIR CONDITION", air_condition_section, c.air);
   init_lamp_test(c.lamp_test);  // annunciator lamp test record
+  init_gear_handle(c.hyd);  // the landing-gear handle records
+  init_hydraulic_pumps(c.hyd);  // hydraulic pumps
+  read_section(c.panel, "HYDRAULIC PUMPS", hydraulic_pumps_section, c.hyd);
+  init_brake_temperature(c.hyd);  // brake temperature
+  read_section(c.panel, "BRAKE TEMPERATURE", brake_temperature_section, c.hyd);
+  init_pneumatic_xfeed(c.air);  // pneumatic cross-feed
+  read_section(c.panel, "PNEUMATIC X-FEED", pneumatic_xfeed_section, c.air);
   init_sound_bank(c);
+  init_autobrake(c.hyd);  // autobrake
+  read_section(c.panel, "AUTOBRAKE", autobrake_section, c.hyd);
+  init_alternate_gear(c.hyd);  // alternate gear
+  read_section(c.panel, "GEAR", gear_section, c.hyd);
   clear_warning_queue(c.warnings);
   init_gpws(c);
   init_aural_warnings(c);
@@ -49,12 +66,21 @@ void update_cockpit(Cockpit& c) {
   update_units(c.units, c.frame);  // 3
   update_apu(c);                   // 4
   update_electrical(c);            // 5
+  update_cabin_pressure(c);        // 6
+  update_air_condition(c);         // 7
   update_lamp_test(c.lamp_test);   // 10
+  update_landing_gear(c);          // 12
+  update_brake_temperature(c);     // 18
   sound_update(c);                 // 22
+  update_autobrake(c);             // 23
   takeoff_warning_update(c);       // 24
   stall_overspeed_update(c);       // 26
   warning_player(c);               // 27
   gpws_update(c);                  // 28
+  update_ground_crew(c);           // 38
+  update_pneumatics(c);            // 40
+  update_manual_lever(c);          // 43
+  update_rate_wheel(c);            // 44
 }
 
 // Disconnect: every section back into the file in memory, in this order,
@@ -62,7 +88,14 @@ void update_cockpit(Cockpit& c) {
 void disconnect_cockpit(Cockpit& c) {
   write_section(c.panel, "UNIT SYSTEM", unit_system_section, c.units);
   write_section(c.panel, "ELECTRIC", electric_section, c.electrical);
+  write_section(c.panel, "CABIN PRESS", cabin_press_section, c.air);
+  write_section(c.panel, "AIR CONDITION", air_condition_section, c.air);
+  write_section(c.panel, "HYDRAULIC PUMPS", hydraulic_pumps_section, c.hyd);
+  write_section(c.panel, "BRAKE TEMPERATURE", brake_temperature_section, c.hyd);
+  write_section(c.panel, "PNEUMATIC X-FEED", pneumatic_xfeed_section, c.air);
   release_all_sounds(c);
+  write_section(c.panel, "AUTOBRAKE", autobrake_section, c.hyd);
+  write_section(c.panel, "GEAR", gear_section, c.hyd);
   write_section(c.panel, "OPTIONS", options_section, c.options);
   close_keyboard(c.keyboard);
   write_section(c.panel, "APU", apu_section, c);

@@ -29,6 +29,9 @@ void CockpitTest::SetUp() {
   reset_cockpit();
   set(Token::TickCount, 1000);
   set(Token::SimulationTime, 100);
+  // The aircraft stands on its gear, as the simulator's does at load: with
+  // every token at 0 the gear would read up and the gear horn would sound.
+  for (int32_t id : {Token::GearHandle, Token::GearNose, Token::GearLeft, Token::GearRight}) set(id, 16383);
 }
 
 void CockpitTest::TearDown() { uninstall_test_host(); }
