@@ -53,6 +53,8 @@ void connect_cockpit(Cockpit& c) {
   init_gpws(c);
   init_aural_warnings(c);
   read_section(c.panel, "OPTIONS", options_section, c.options);
+  // The anti-skid keys of "VARIOUS" until the miscellaneous switches read the section.
+  read_section(c.panel, "VARIOUS", anti_skid_keys, c.hyd);
   init_menu(c.windows);
   // 7: the drop-down menu mode, and the menu opened once when it is not 0.
   read_section(c.panel, "OPTIONS", read_drop_menu, c.options);
@@ -98,6 +100,7 @@ void disconnect_cockpit(Cockpit& c) {
   write_section(c.panel, "GEAR", gear_section, c.hyd);
   write_section(c.panel, "OPTIONS", options_section, c.options);
   close_keyboard(c.keyboard);
+  write_section(c.panel, "VARIOUS", anti_skid_keys, c.hyd);  // until the miscellaneous switches write it
   write_section(c.panel, "APU", apu_section, c);
   // A panel torn down before it connected read nothing: its defaults must
   // not replace the user's file.
