@@ -157,12 +157,11 @@ void update_cabin_pressure(Cockpit& c) {
     a.cabin_rate = std::clamp(a.cabin_target - a.cabin_altitude, rate_limit_descent(a.rate_limit.code),
                               rate_limit_climb(a.rate_limit.code));
     a.cabin_altitude += a.cabin_rate;
-    if (a.cabin_rate - a.previous_rate > 1.0) {
-      a.rate_wheel_run = +1;
+    const double change = a.cabin_rate - a.previous_rate;
+    if (change > 1.0 || change < -1.0) {
+      a.rate_wheel_run = change > 0.0 ? +1 : -1;
       a.rate_wheel_steps = RateWheelFrames;
-    } else if (a.cabin_rate - a.previous_rate < -1.0) {
-      a.rate_wheel_run = -1;
-      a.rate_wheel_steps = RateWheelFrames;
+      a.rate_wheel_last_tick = now_ticks();
     }
     a.previous_rate = a.cabin_rate;
   } else {
