@@ -58,12 +58,12 @@ constexpr double HydraulicFull = 6400000.0;  // engine-driven pump pressure, 1/4
 constexpr double PumpFullN2 = 58.0;          // percent N2 at which a pump gives full pressure
 
 // Wheel-brake deceleration in knots per second: the parking brake and a
-// script's token 322 brake fully, the toe brakes and the autobrake by their
-// pressure.
+// script's token 322 hold the wheels (6 kt/s), the toe brakes and the
+// autobrake decelerate by their pressure, about 0.2 g at full pressure.
 double brake_deceleration(const Aircraft& a) {
   if (on(a, Token::ParkingBrake) || a.crew_brakes) return 6.0;
   const double pressure = std::max(tok(a, Token::BrakeLeft), tok(a, Token::BrakeRight));
-  return 6.0 * std::clamp(pressure / BrakeFull, 0.0, 1.0);
+  return 4.0 * std::clamp(pressure / BrakeFull, 0.0, 1.0);
 }
 
 // The autobrake: settings 2..5 brake after touchdown with the throttles
