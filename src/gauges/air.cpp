@@ -55,68 +55,80 @@ int32_t click_landing(const MouseRect* r, uint32_t flags, int direction, bool fi
 
 const MouseRect cabin_pressure_rects[] = {
     parent_box(167, 167),
-    click_area("landing_altitude_coarse_down", 20, 0, 15, 18, PressRepeat,
-               [](const MouseRect* r, const PixPoint*, uint32_t f) { return click_landing(r, f, -1, false); }, nullptr,
-               "Landing altitude: -100 feet"),
-    click_area("landing_altitude_fine_down", 35, 0, 15, 18, PressRepeat,
-               [](const MouseRect* r, const PixPoint*, uint32_t f) { return click_landing(r, f, -1, true); }, nullptr,
-               "Landing altitude: -10 feet"),
-    click_area("landing_altitude_fine_up", 50, 0, 15, 18, PressRepeat,
-               [](const MouseRect* r, const PixPoint*, uint32_t f) { return click_landing(r, f, +1, true); }, nullptr,
-               "Landing altitude: +10 feet"),
-    click_area("landing_altitude_coarse_up", 65, 0, 15, 18, PressRepeat,
-               [](const MouseRect* r, const PixPoint*, uint32_t f) { return click_landing(r, f, +1, false); }, nullptr,
-               "Landing altitude: +100 feet"),
-    click_area("system_selector", 100, 20, 24, 24, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) system_selector_click(air().system_selector);
-                 return 1;
-               },
-               nullptr, "Pressure controller: primary / standby"),
-    click_area("rate_limit_left", 20, 70, 20, 40, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) rate_limit_step(air().rate_limit, -1);
-                 return 1;
-               },
-               nullptr, "Cabin rate limit: decrease"),
-    click_area("rate_limit_right", 40, 70, 20, 40, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) rate_limit_step(air().rate_limit, +1);
-                 return 1;
-               },
-               nullptr, "Cabin rate limit: increase"),
-    click_area("manual_lever", 80, 70, 30, 60, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) manual_lever_click(air(), now_ticks());
-                 return 1;
-               },
-               nullptr, "Pressurization: automatic / manual"),
-    click_area("rate_wheel_down", 120, 70, 30, 30, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) rate_wheel_turn(air(), -1);
-                 return 1;
-               },
-               nullptr, "Manual cabin rate: -100 feet/minute"),
-    click_area("rate_wheel_up", 120, 100, 30, 30, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) rate_wheel_turn(air(), +1);
-                 return 1;
-               },
-               nullptr, "Manual cabin rate: +100 feet/minute"),
+    click_area(
+        "landing_altitude_coarse_down", 20, 0, 15, 18, PressRepeat,
+        [](const MouseRect* r, const PixPoint*, uint32_t f) { return click_landing(r, f, -1, false); }, nullptr,
+        "Landing altitude: -100 feet"),
+    click_area(
+        "landing_altitude_fine_down", 35, 0, 15, 18, PressRepeat,
+        [](const MouseRect* r, const PixPoint*, uint32_t f) { return click_landing(r, f, -1, true); }, nullptr,
+        "Landing altitude: -10 feet"),
+    click_area(
+        "landing_altitude_fine_up", 50, 0, 15, 18, PressRepeat,
+        [](const MouseRect* r, const PixPoint*, uint32_t f) { return click_landing(r, f, +1, true); }, nullptr,
+        "Landing altitude: +10 feet"),
+    click_area(
+        "landing_altitude_coarse_up", 65, 0, 15, 18, PressRepeat,
+        [](const MouseRect* r, const PixPoint*, uint32_t f) { return click_landing(r, f, +1, false); }, nullptr,
+        "Landing altitude: +100 feet"),
+    click_area(
+        "system_selector", 100, 20, 24, 24, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) system_selector_click(air().system_selector);
+          return 1;
+        },
+        nullptr, "Pressure controller: primary / standby"),
+    click_area(
+        "rate_limit_left", 20, 70, 20, 40, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) rate_limit_step(air().rate_limit, -1);
+          return 1;
+        },
+        nullptr, "Cabin rate limit: decrease"),
+    click_area(
+        "rate_limit_right", 40, 70, 20, 40, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) rate_limit_step(air().rate_limit, +1);
+          return 1;
+        },
+        nullptr, "Cabin rate limit: increase"),
+    click_area(
+        "manual_lever", 80, 70, 30, 60, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) manual_lever_click(air(), now_ticks());
+          return 1;
+        },
+        nullptr, "Pressurization: automatic / manual"),
+    click_area(
+        "rate_wheel_down", 120, 70, 30, 30, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) rate_wheel_turn(air(), -1);
+          return 1;
+        },
+        nullptr, "Manual cabin rate: -100 feet/minute"),
+    click_area(
+        "rate_wheel_up", 120, 100, 30, 30, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) rate_wheel_turn(air(), +1);
+          return 1;
+        },
+        nullptr, "Manual cabin rate: +100 feet/minute"),
     click_area("press_button", 130, 140, 24, 14, PressRelease, mouse_spring_button, &cockpit().air.press_button,
                "Pressurization test"),
-    click_area("baro_decrease", 75, 140, 20, 24, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) send(Event::AltimeterSettingDecrease, 0);
-                 return 1;
-               },
-               nullptr, "Barometric setting: decrease"),
-    click_area("baro_increase", 95, 140, 20, 24, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) send(Event::AltimeterSettingIncrease, 0);
-                 return 1;
-               },
-               nullptr, "Barometric setting: increase"),
+    click_area(
+        "baro_decrease", 75, 140, 20, 24, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) send(Event::AltimeterSettingDecrease, 0);
+          return 1;
+        },
+        nullptr, "Barometric setting: decrease"),
+    click_area(
+        "baro_increase", 95, 140, 20, 24, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) send(Event::AltimeterSettingIncrease, 0);
+          return 1;
+        },
+        nullptr, "Barometric setting: increase"),
     end_parent(),
     end_list(),
 };
@@ -158,8 +170,8 @@ const MouseRect cabin_climb_rects[] = {
 
 GaugeHeader gauge_cabin_pressure =
     gauge("Cabin_Pressure", 167, 167, 167, cabin_pressure_elements, cabin_pressure_rects, nullptr);
-GaugeHeader gauge_cabin_pressure_indicator = gauge("Cabin_Pressure_Indicator", 400, 400, 400, cabin_indicator_elements,
-                                                   cabin_indicator_rects, nullptr);
+GaugeHeader gauge_cabin_pressure_indicator =
+    gauge("Cabin_Pressure_Indicator", 400, 400, 400, cabin_indicator_elements, cabin_indicator_rects, nullptr);
 GaugeHeader gauge_cabin_climb = gauge("Cabin_Climb", 300, 300, 300, cabin_climb_elements, cabin_climb_rects, nullptr);
 
 // ---- Air-conditioning panel ----------------------------------------------------------------
@@ -218,18 +230,20 @@ const MouseRect air_condition_rects[] = {
     click_area("supply_left_down", 200, 55, 30, 25, Press, click_supply<0, false>, nullptr, "Left pack supply"),
     click_area("supply_right_up", 260, 30, 30, 25, Press, click_supply<1, true>, nullptr, "Right pack supply"),
     click_area("supply_right_down", 260, 55, 30, 25, Press, click_supply<1, false>, nullptr, "Right pack supply"),
-    click_area("temp_select", 310, 30, 30, 30, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) temp_select_click(air().temp_select);
-                 return 1;
-               },
-               nullptr, "Temperature indicator: cabin / supply demand"),
-    click_area("radio_rack_venturi", 310, 80, 30, 30, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) venturi_click(air().radio_rack_venturi);
-                 return 1;
-               },
-               nullptr, "Radio rack venturi"),
+    click_area(
+        "temp_select", 310, 30, 30, 30, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) temp_select_click(air().temp_select);
+          return 1;
+        },
+        nullptr, "Temperature indicator: cabin / supply demand"),
+    click_area(
+        "radio_rack_venturi", 310, 80, 30, 30, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) venturi_click(air().radio_rack_venturi);
+          return 1;
+        },
+        nullptr, "Radio rack venturi"),
     end_parent(),
     end_list(),
 };
@@ -327,18 +341,20 @@ ElementDef fan_elements[] = {
 };
 const MouseRect fan_rects[] = {
     parent_box(75, 75),
-    click_area("fan_switch_up", 20, 10, 35, 27, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) fan_upper(air().fan_switch);
-                 return 1;
-               },
-               nullptr, "Recirculation fan"),
-    click_area("fan_switch_down", 20, 37, 35, 28, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) fan_lower(air().fan_switch);
-                 return 1;
-               },
-               nullptr, "Recirculation fan"),
+    click_area(
+        "fan_switch_up", 20, 10, 35, 27, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) fan_upper(air().fan_switch);
+          return 1;
+        },
+        nullptr, "Recirculation fan"),
+    click_area(
+        "fan_switch_down", 20, 37, 35, 28, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) fan_lower(air().fan_switch);
+          return 1;
+        },
+        nullptr, "Recirculation fan"),
     end_parent(),
     end_list(),
 };

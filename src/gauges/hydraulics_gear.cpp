@@ -43,7 +43,7 @@ int32_t click_engine_pump(const MouseRect*, const PixPoint*, uint32_t flags) {
   }
   return 1;
 }
-template <void (*Step)(Control&), Control HydraulicsGear::* Member>
+template <void (*Step)(Control&), Control HydraulicsGear::*Member>
 int32_t click_control(const MouseRect*, const PixPoint*, uint32_t flags) {
   if (pressed(flags)) Step(hyd().*Member);
   return 1;
@@ -55,8 +55,8 @@ const MouseRect pumps_rects[] = {
                "Engine 1 hydraulic pump: HI / LOW / OFF"),
     click_area("engine1_down", 10, 45, 30, 25, Press, click_engine_pump<0, false>, nullptr,
                "Engine 1 hydraulic pump: HI / LOW / OFF"),
-    click_area("transfer_up", 45, 20, 30, 25, Press, click_control<transfer_upper, &HydraulicsGear::transfer>,
-               nullptr, "Hydraulic transfer pump"),
+    click_area("transfer_up", 45, 20, 30, 25, Press, click_control<transfer_upper, &HydraulicsGear::transfer>, nullptr,
+               "Hydraulic transfer pump"),
     click_area("transfer_down", 45, 45, 30, 25, Press, click_control<transfer_lower, &HydraulicsGear::transfer>,
                nullptr, "Hydraulic transfer pump"),
     click_area("aux_up", 80, 20, 30, 25, Press, click_control<aux_pump_upper, &HydraulicsGear::aux>, nullptr,
@@ -89,16 +89,14 @@ const TooltipArg quantity1_args[] = {
 const TooltipArg quantity2_args[] = {
     {Token::Engine2HydraulicQuantity, [](double v) { return v * QuartsPerUnit; }, nullptr}};
 
-const MouseRect pressure1_rects[] = {
-    parent_box(300, 300),
-    click_area("tooltip", 0, 0, 300, 300, 0, nullptr, nullptr, "Engine 1 Hydraulic Pressure:\nPressure: %1!d! PSI",
-               pressure1_args, 1),
-    end_parent(), end_list()};
-const MouseRect pressure2_rects[] = {
-    parent_box(300, 300),
-    click_area("tooltip", 0, 0, 300, 300, 0, nullptr, nullptr, "Engine 2 Hydraulic Pressure:\nPressure: %1!d! PSI",
-               pressure2_args, 1),
-    end_parent(), end_list()};
+const MouseRect pressure1_rects[] = {parent_box(300, 300),
+                                     click_area("tooltip", 0, 0, 300, 300, 0, nullptr, nullptr,
+                                                "Engine 1 Hydraulic Pressure:\nPressure: %1!d! PSI", pressure1_args, 1),
+                                     end_parent(), end_list()};
+const MouseRect pressure2_rects[] = {parent_box(300, 300),
+                                     click_area("tooltip", 0, 0, 300, 300, 0, nullptr, nullptr,
+                                                "Engine 2 Hydraulic Pressure:\nPressure: %1!d! PSI", pressure2_args, 1),
+                                     end_parent(), end_list()};
 const MouseRect quantity1_rects[] = {
     parent_box(300, 300),
     click_area("tooltip", 0, 0, 300, 300, 0, nullptr, nullptr, "Engine 1 Hydraulic Quantity:\nQuantity: %1!d! Quarts",
@@ -129,12 +127,13 @@ ElementDef gear_handle_elements[] = {
 };
 const MouseRect gear_handle_rects[] = {
     parent_box(74, 220),
-    click_area("handle", 10, 10, 54, 200, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) gear_handle_click(hyd());
-                 return 1;
-               },
-               nullptr, "Landing gear lever"),
+    click_area(
+        "handle", 10, 10, 54, 200, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) gear_handle_click(hyd());
+          return 1;
+        },
+        nullptr, "Landing gear lever"),
     end_parent(),
     end_list(),
 };
@@ -151,8 +150,7 @@ ElementDef gear_indicator_elements[] = {
 };
 const MouseRect gear_indicator_rects[] = {
     parent_box(125, 125),
-    click_area("test", 47, 60, 30, 30, PressRelease, mouse_spring_button, &cockpit().hyd.transit,
-               "Gear lights test"),
+    click_area("test", 47, 60, 30, 30, PressRelease, mouse_spring_button, &cockpit().hyd.transit, "Gear lights test"),
     end_parent(),
     end_list(),
 };
@@ -162,24 +160,30 @@ ElementDef gear_lock_elements[] = {
             [](const ElementDef*) { return lit(gear_lock_light(cp())); }),
 };
 
+const MouseRect gear_lock_rects[] = {
+    parent_box(18, 18), click_area("tooltip", 0, 0, 18, 18, 0, nullptr, nullptr, "Nose gear down and locked"),
+    end_parent(), end_list()};
+
 ElementDef alternate_gear_elements[] = {
     element(ElementKind::FrameStrip, "alternate_gear_handle", nullptr, 10, 10, 100, 100, 36,
             [](const ElementDef*) -> double { return hyd().alternate_gear.code - 1; }),
 };
 const MouseRect alternate_gear_rects[] = {
     parent_box(121, 121),
-    click_area("alternate_gear_handle_up", 10, 10, 100, 50, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) alternate_gear_upper(hyd(), now_ticks());
-                 return 1;
-               },
-               nullptr, "Alternate gear extension: stow"),
-    click_area("alternate_gear_handle_down", 10, 60, 100, 50, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) alternate_gear_lower(hyd(), now_ticks());
-                 return 1;
-               },
-               nullptr, "Alternate gear extension: pull"),
+    click_area(
+        "alternate_gear_handle_up", 10, 10, 100, 50, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) alternate_gear_upper(hyd(), now_ticks());
+          return 1;
+        },
+        nullptr, "Alternate gear extension: stow"),
+    click_area(
+        "alternate_gear_handle_down", 10, 60, 100, 50, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) alternate_gear_lower(hyd(), now_ticks());
+          return 1;
+        },
+        nullptr, "Alternate gear extension: pull"),
     end_parent(),
     end_list(),
 };
@@ -189,7 +193,7 @@ GaugeHeader gauge_gear_handle = gauge("Gear_Handle", 74, 74, 220, gear_handle_el
 GaugeHeader gauge_gear_indicators =
     gauge("Gear_Indicators", 125, 125, 125, gear_indicator_elements, gear_indicator_rects, nullptr);
 GaugeHeader gauge_gear_lock_indicator =
-    gauge("Gear Lock Indicator", 18, 18, 18, gear_lock_elements, nullptr, nullptr);
+    gauge("Gear Lock Indicator", 18, 18, 18, gear_lock_elements, gear_lock_rects, nullptr);
 GaugeHeader gauge_alternate_gear =
     gauge("Alternate Gear", 121, 121, 121, alternate_gear_elements, alternate_gear_rects, nullptr);
 
@@ -201,9 +205,9 @@ ElementDef brake_pressure_elements[] = {
     element(ElementKind::Needle, "right", nullptr, 0, 0, 300, 300, 0,
             [](const ElementDef*) { return brake_pressure_needle(cp(), 1); }),
 };
-const MouseRect brake_pressure_rects[] = {
-    parent_box(300, 300), click_area("tooltip", 0, 0, 300, 300, 0, nullptr, nullptr, "Brake Pressure."),
-    end_parent(), end_list()};
+const MouseRect brake_pressure_rects[] = {parent_box(300, 300),
+                                          click_area("tooltip", 0, 0, 300, 300, 0, nullptr, nullptr, "Brake Pressure."),
+                                          end_parent(), end_list()};
 
 ElementDef brake_temperature_elements[] = {
     element(ElementKind::Needle, "temperature", nullptr, 0, 0, 200, 200, 0,
@@ -278,20 +282,22 @@ ElementDef stearing_elements[] = {
 };
 const MouseRect stearing_rects[] = {
     parent_box(280, 280),
-    click_area("tiller", 0, 0, 280, 100, Press | Mouse::Drag,
-               [](const MouseRect*, const PixPoint* p, uint32_t f) -> int32_t {
-                 if ((f & (Mouse::LeftPress | Mouse::Drag)) != 0 && p != nullptr && on_ground()) {
-                   send(Event::TillerSet, static_cast<uint32_t>(tiller_value(p->x)));
-                 }
-                 return 1;
-               },
-               nullptr, "Nose wheel steering tiller"),
-    click_area("park_brake", 110, 110, 60, 60, Press,
-               [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-                 if (pressed(f)) send(Event::ParkingBrakes, 0);
-                 return 1;
-               },
-               nullptr, "PARK BRAKE\nPUSH TO RELEASE"),
+    click_area(
+        "tiller", 0, 0, 280, 100, Press | Mouse::Drag,
+        [](const MouseRect*, const PixPoint* p, uint32_t f) -> int32_t {
+          if ((f & (Mouse::LeftPress | Mouse::Drag)) != 0 && p != nullptr && on_ground()) {
+            send(Event::TillerSet, static_cast<uint32_t>(tiller_value(p->x)));
+          }
+          return 1;
+        },
+        nullptr, "Nose wheel steering tiller"),
+    click_area(
+        "park_brake", 110, 110, 60, 60, Press,
+        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
+          if (pressed(f)) send(Event::ParkingBrakes, 0);
+          return 1;
+        },
+        nullptr, "PARK BRAKE\nPUSH TO RELEASE"),
     end_parent(),
     end_list(),
 };
@@ -307,8 +313,7 @@ int32_t click_pushback(const MouseRect*, const PixPoint*, uint32_t flags) {
   return 1;
 }
 ElementDef pushback_elements[] = {
-    element(ElementKind::Picture, "panel", nullptr, 0, 0, 600, 200, 1,
-            [](const ElementDef*) -> double { return 0; }),
+    element(ElementKind::Picture, "panel", nullptr, 0, 0, 600, 200, 1, [](const ElementDef*) -> double { return 0; }),
 };
 const MouseRect pushback_rects[] = {
     parent_box(600, 200),

@@ -23,10 +23,18 @@ struct RateLimit {
   double descent;
 };
 constexpr RateLimit rate_limits[13] = {
-    {1.6666666666666667, -0.6666666666666666}, {3.3333333333333335, -1.25}, {5.0, -2.0},
-    {6.666666666666667, -2.75},                {8.333333333333334, -3.5},   {10.0, -4.25},
-    {11.666666666666666, -5.0},                {15.333333333333334, -6.5},  {19.0, -8.0},
-    {22.666666666666668, -9.5},                {26.333333333333332, -11.0}, {30.0, -12.5},
+    {1.6666666666666667, -0.6666666666666666},
+    {3.3333333333333335, -1.25},
+    {5.0, -2.0},
+    {6.666666666666667, -2.75},
+    {8.333333333333334, -3.5},
+    {10.0, -4.25},
+    {11.666666666666666, -5.0},
+    {15.333333333333334, -6.5},
+    {19.0, -8.0},
+    {22.666666666666668, -9.5},
+    {26.333333333333332, -11.0},
+    {30.0, -12.5},
     {33.333333333333336, -14.0},
 };
 
@@ -72,9 +80,7 @@ void two_ended_lever_click(Control& c, LeverAnimation& a, int32_t end_a, int32_t
 
 // Engine n runs: the simulator's combustion flag. The one place that reads it
 // for the air systems, so it can follow the engines unit later.
-bool air_engine_running(int n) {
-  return token(n == 1 ? Token::Engine1Combustion : Token::Engine2Combustion) != 0.0;
-}
+bool air_engine_running(int n) { return token(n == 1 ? Token::Engine1Combustion : Token::Engine2Combustion) != 0.0; }
 
 bool apu_air_available(const Cockpit& c) {
   return c.apu.state == ApuState::Running && c.apu.air_switch.code != Code::Off;
@@ -292,8 +298,8 @@ void fan_lower(Control& f) {
 }
 
 void landing_altitude_step(Air& a, int direction, bool fine, double now) {
-  const double step = fine ? repeat_knob_step(a.landing_knob, now, 10.0, 30.0)
-                           : repeat_knob_step(a.landing_knob, now, 100.0, 300.0);
+  const double step =
+      fine ? repeat_knob_step(a.landing_knob, now, 10.0, 30.0) : repeat_knob_step(a.landing_knob, now, 100.0, 300.0);
   a.landing_altitude = std::clamp(a.landing_altitude + direction * step, -1500.0, 14000.0);
 }
 
@@ -304,8 +310,7 @@ void system_selector_click(Control& c) {
 void rate_limit_step(Control& c, int direction) { set_control(c, std::clamp(c.code + direction, 1, 13)); }
 
 void manual_lever_click(Air& a, double now) {
-  two_ended_lever_click(a.manual_lever, a.manual_lever_anim, AirCode::ManualLeverManual, AirCode::ManualLeverAuto,
-                        now);
+  two_ended_lever_click(a.manual_lever, a.manual_lever_anim, AirCode::ManualLeverManual, AirCode::ManualLeverAuto, now);
 }
 
 void rate_wheel_turn(Air& a, int direction) {

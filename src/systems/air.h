@@ -100,12 +100,12 @@ struct Air {
   Control rate_limit;    // 1..13
   Control manual_lever;  // 1 manual .. 22 automatic
   LeverAnimation manual_lever_anim;
-  Control rate_wheel;  // picture 1..6
-  int32_t rate_wheel_run = 0;   // +1 / -1 while the wheel spins after a rate change
-  int32_t rate_wheel_steps = 0; // frames left to spin
+  Control rate_wheel;            // picture 1..6
+  int32_t rate_wheel_run = 0;    // +1 / -1 while the wheel spins after a rate change
+  int32_t rate_wheel_steps = 0;  // frames left to spin
   double rate_wheel_last_tick = 0.0;
   RepeatKnob landing_knob;
-  Control press_button;  // 41 while held
+  Control press_button;         // 41 while held
   double cabin_altitude = 0.0;  // feet
   double cabin_rate = 0.0;      // feet per second
   double previous_rate = 0.0;
@@ -126,11 +126,11 @@ void pneumatic_xfeed_section(SectionIo& io, Air& a);
 void recirculation_fan_section(SectionIo& io, Air& a);
 
 // Update steps.
-void update_cabin_pressure(Cockpit& c);    // 6: the pressure controller
-void update_air_condition(Cockpit& c);     // 7: demands and temperatures
-void update_pneumatics(Cockpit& c);        // 40: duct pressure, crossfeed levers
-void update_manual_lever(Cockpit& c);      // 43
-void update_rate_wheel(Cockpit& c);        // 44
+void update_cabin_pressure(Cockpit& c);  // 6: the pressure controller
+void update_air_condition(Cockpit& c);   // 7: demands and temperatures
+void update_pneumatics(Cockpit& c);      // 40: duct pressure, crossfeed levers
+void update_manual_lever(Cockpit& c);    // 43
+void update_rate_wheel(Cockpit& c);      // 44
 
 // ---- Quantities read from the engines and the APU -----------------------------------
 bool air_engine_running(int n);  // engine n (1, 2) burns fuel

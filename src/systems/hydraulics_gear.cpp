@@ -296,8 +296,7 @@ void update_autobrake(Cockpit& c) {
     const double ias = airspeed();
     if (ias > 70.0) h.autobrake_armed_speed = true;
     if (ias < 10.0) h.autobrake_armed_speed = false;
-    const bool throttle_up =
-        token(Token::Engine1Throttle) > 10000.0 || token(Token::Engine2Throttle) > 10000.0;
+    const bool throttle_up = token(Token::Engine1Throttle) > 10000.0 || token(Token::Engine2Throttle) > 10000.0;
     if (h.autobrake_armed_speed && token(Token::BrakeApplication) != 0.0 && on_ground() &&
         (throttle_up || ias < 15.0)) {
       set_control(h.autobrake_arm, HydCode::AutobrakeDisarmed);
@@ -313,8 +312,8 @@ struct CrewStep {
   double next_ticks;
 };
 // Sequence A, steps 1..9, and B, steps 1..4: the voice and the wait after it.
-constexpr CrewStep sequence_a[9] = {{194, 36}, {195, 39}, {196, 36}, {197, 86}, {198, 32},
-                                    {199, 684}, {-1, 70},  {200, 75},  {201, 0}};
+constexpr CrewStep sequence_a[9] = {{194, 36},  {195, 39}, {196, 36}, {197, 86}, {198, 32},
+                                    {199, 684}, {-1, 70},  {200, 75}, {201, 0}};
 constexpr CrewStep sequence_b[4] = {{202, 66}, {203, 73}, {204, 93}, {205, 0}};
 constexpr double ContinueWithBTicks = 54.0;
 
@@ -329,7 +328,7 @@ void run_sequence_a(Cockpit& c, double now) {
   CrewSequence& s = h.push_a;
   if (!s.active || now < s.next_tick) return;
   const int32_t step = std::clamp(s.step, 1, 9);
-  if (step == 5 && parking_brake_set()) return;  // the crew waits for the brakes to be released
+  if (step == 5 && parking_brake_set()) return;   // the crew waits for the brakes to be released
   if (step == 9 && !parking_brake_set()) return;  // ... and for them to be set again
   const CrewStep& k = sequence_a[step - 1];
   if (k.sound >= 0) play_sound(c, k.sound);
@@ -395,9 +394,7 @@ void engine_pump_lower(Control& p) { set_control(p, p.code == HydCode::PumpHigh 
 void aux_pump_upper(Control& a) { set_control(a, a.code == HydCode::AuxOnLower ? Code::Off : HydCode::AuxOn); }
 void aux_pump_lower(Control& a) { set_control(a, a.code == HydCode::AuxOn ? Code::Off : HydCode::AuxOnLower); }
 void transfer_upper(Control& t) { set_control(t, t.code == Code::Off ? HydCode::TransferMiddle : HydCode::TransferOn); }
-void transfer_lower(Control& t) {
-  set_control(t, t.code == HydCode::TransferOn ? HydCode::TransferMiddle : Code::Off);
-}
+void transfer_lower(Control& t) { set_control(t, t.code == HydCode::TransferOn ? HydCode::TransferMiddle : Code::Off); }
 
 // With the alternate handle pulled the gear is already falling free: the
 // handle only moves; otherwise the simulator's handle is toggled and the
@@ -447,12 +444,8 @@ void horn_silence_button(HydraulicsGear& h, bool press) {
   }
 }
 
-void brake_selector_left(Control& s) {
-  set_control(s, (s.code >= 3 && s.code <= 5) ? s.code - 1 : 1);
-}
-void brake_selector_right(Control& s) {
-  set_control(s, (s.code >= 1 && s.code <= 4) ? s.code + 1 : 5);
-}
+void brake_selector_left(Control& s) { set_control(s, (s.code >= 3 && s.code <= 5) ? s.code - 1 : 1); }
+void brake_selector_right(Control& s) { set_control(s, (s.code >= 1 && s.code <= 4) ? s.code + 1 : 5); }
 
 void autobrake_arm_click(Control& arm) {
   set_control(arm, arm.code == HydCode::AutobrakeDisarmed ? HydCode::AutobrakeArmed : HydCode::AutobrakeDisarmed);
@@ -464,8 +457,8 @@ void anti_skid_click(Control& s) {
   set_control(s, s.code == HydCode::AntiSkidArmed ? Code::Off : HydCode::AntiSkidArmed);
 }
 void rudder_lever_click(HydraulicsGear& h, double now) {
-  two_ended_lever_click(h.rudder_lever, h.rudder_lever_anim, HydCode::RudderLeverPowered,
-                        HydCode::RudderLeverManual, now);
+  two_ended_lever_click(h.rudder_lever, h.rudder_lever_anim, HydCode::RudderLeverPowered, HydCode::RudderLeverManual,
+                        now);
 }
 
 int32_t tiller_value(int32_t x) { return (x - 140) * -117; }
@@ -486,8 +479,8 @@ int32_t transfer_frame(const Control& t) {
 }
 
 bool gear_handle_light(const Cockpit& c) {
-  return powered(c) && (lamp_test(c) || c.hyd.alternate_gear.code == HydCode::AltGearPulled ||
-                        c.hyd.transit.code == Code::On);
+  return powered(c) &&
+         (lamp_test(c) || c.hyd.alternate_gear.code == HydCode::AltGearPulled || c.hyd.transit.code == Code::On);
 }
 
 int32_t gear_leg_frame(const Cockpit& c, int32_t leg_token) {
@@ -544,4 +537,3 @@ double brake_pressure_needle(const Cockpit& c, int needle) {
   if (!powered(c)) return 0.0;
   return needle == 0 ? 2.8 : 2.6;
 }
-

@@ -44,7 +44,7 @@ constexpr int32_t RudderLeverPowered = 1;
 constexpr int32_t RudderLeverManual = 18;
 }  // namespace HydCode
 
-constexpr double HydFullScale = 6400000.0;   // engine-driven pump pressure ceiling, 1/4096 psi
+constexpr double HydFullScale = 6400000.0;     // engine-driven pump pressure ceiling, 1/4096 psi
 constexpr double HydAuxPressure = 12288000.0;  // 3000 psi
 constexpr double HydPerPsi = 4096.0;
 constexpr double GearDownPosition = 16383.0;
@@ -72,7 +72,7 @@ struct HydraulicsGear {
   int32_t handle_target = HydCode::GearHandleDown;
   double handle_last_tick = 0.0;
   double last_sim_handle = GearDownPosition;
-  Control transit;  // 41 in transit, 109 settled
+  Control transit;            // 41 in transit, 109 settled
   int32_t transit_state = 2;  // 0 up, 1 moving, 2 down
   Control wheel_not_turning;  // 113 dark, 109 armed, 41 lit
   int32_t touchdown = 0;

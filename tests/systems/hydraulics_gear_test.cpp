@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "frame/panel_state.h"
 #include "frame/section_io.h"
+#include "gauges/gauge_kit.h"
 #include "sound/sound_bank.h"
 #include "sound/warning_queue.h"
 #include "support/cockpit_fixture.h"
@@ -117,12 +120,20 @@ struct SwitchCase {
   int32_t before, after;
 };
 const SwitchCase switch_cases[] = {
-    {"engine1_up", nullptr, 93, 92},       {"engine1_up", nullptr, 109, 93},      {"engine1_up", nullptr, 92, 92},
-    {"engine1_down", nullptr, 92, 93},     {"engine1_down", nullptr, 93, 109},    {"engine1_down", nullptr, 7, 109},
-    {"aux_up", &HydraulicsGear::aux, 49, 109},  {"aux_up", &HydraulicsGear::aux, 109, 41},
-    {"aux_down", &HydraulicsGear::aux, 41, 109}, {"aux_down", &HydraulicsGear::aux, 109, 49},
-    {"transfer_up", &HydraulicsGear::transfer, 109, 114}, {"transfer_up", &HydraulicsGear::transfer, 114, 41},
-    {"transfer_down", &HydraulicsGear::transfer, 41, 114}, {"transfer_down", &HydraulicsGear::transfer, 114, 109},
+    {"engine1_up", nullptr, 93, 92},
+    {"engine1_up", nullptr, 109, 93},
+    {"engine1_up", nullptr, 92, 92},
+    {"engine1_down", nullptr, 92, 93},
+    {"engine1_down", nullptr, 93, 109},
+    {"engine1_down", nullptr, 7, 109},
+    {"aux_up", &HydraulicsGear::aux, 49, 109},
+    {"aux_up", &HydraulicsGear::aux, 109, 41},
+    {"aux_down", &HydraulicsGear::aux, 41, 109},
+    {"aux_down", &HydraulicsGear::aux, 109, 49},
+    {"transfer_up", &HydraulicsGear::transfer, 109, 114},
+    {"transfer_up", &HydraulicsGear::transfer, 114, 41},
+    {"transfer_down", &HydraulicsGear::transfer, 41, 114},
+    {"transfer_down", &HydraulicsGear::transfer, 114, 109},
 };
 
 TEST_F(HydTest, PumpSwitchesStepThroughTheirPositions) {
@@ -267,7 +278,7 @@ TEST_F(HydTest, GearHornSilenceAndItsOverrides) {
   clear_warning(c().warnings, Warning::Gear);  // played and taken off the queue
   fire(update_landing_gear, pulse_4s);
   EXPECT_FALSE(warning_queued(c().warnings, Warning::Gear));  // silenced
-  set(Token::FlapsHandle, 10000);  // landing flaps override the silence
+  set(Token::FlapsHandle, 10000);                             // landing flaps override the silence
   fire(update_landing_gear, pulse_4s);
   EXPECT_TRUE(warning_queued(c().warnings, Warning::Gear));
   set(Token::FlapsHandle, 0);
@@ -339,7 +350,7 @@ TEST_F(HydTest, BrakeTemperatureGaugeBySelectorTestAndPower) {
   const struct {
     const char* area;
     int32_t before, after;
-  } steps[] = {{"temp_selector_left", 109, 1}, {"temp_selector_left", 2, 1}, {"temp_selector_left", 5, 4},
+  } steps[] = {{"temp_selector_left", 109, 1},  {"temp_selector_left", 2, 1},  {"temp_selector_left", 5, 4},
                {"temp_selector_right", 109, 5}, {"temp_selector_right", 1, 2}, {"temp_selector_right", 5, 5}};
   for (const auto& k : steps) {
     set_control(h().temp_selector, k.before);
@@ -359,10 +370,12 @@ TEST_F(HydTest, AutobrakeDrivesTheSimulatorSettingOneStepASecond) {
     uint32_t sent;  // 0: nothing
   } cases[] = {
       {117, 3, 3, Event::AutobrakeDown},  // disarmed: towards 1
-      {117, 3, 0, Event::AutobrakeUp},    {117, 3, 1, 0},
+      {117, 3, 0, Event::AutobrakeUp},
+      {117, 3, 1, 0},
       {116, 1, 1, Event::AutobrakeDown},  // mode 1 (T.O.) is 0
-      {116, 2, 1, 0},                     {116, 3, 1, Event::AutobrakeUp},
-      {116, 5, 4, Event::AutobrakeUp},    // a setting that stopped at 4: up again every second
+      {116, 2, 1, 0},
+      {116, 3, 1, Event::AutobrakeUp},
+      {116, 5, 4, Event::AutobrakeUp},  // a setting that stopped at 4: up again every second
       {116, 4, 5, Event::AutobrakeDown},
   };
   for (const auto& k : cases) {
@@ -515,4 +528,66 @@ TEST_F(HydTest, ThrottleBoxAndVariousControls) {
   EXPECT_EQ(h().anti_skid_test.code, Code::Off);
 }
 
+}  // namespace
+
+namespace {
+const char* const built_gauges[] = {
+    "Cabin_Pressure",
+    "Cabin_Pressure_Indicator",
+    "Cabin_Climb",
+    "Air_Condition",
+    "Air_Condition_L_Valve",
+    "Air_Condition_R_Valve",
+    "Air_Condition_Temperature",
+    "Air_Condition_L_Pressure",
+    "Air_Condition_R_Pressure",
+    "Pneumatic Pressure",
+    "Pneumatic XFeed",
+    "Recirculation Fan",
+    "Hydraulic Pumps",
+    "Hydraulic Pressure 1",
+    "Hydraulic Pressure 2",
+    "Hydraulic Quantity 1",
+    "Hydraulic Quantity 2",
+    "Gear_Handle",
+    "Gear_Indicators",
+    "Gear Lock Indicator",
+    "Alternate Gear",
+    "Brake_Pressure",
+    "Brake Temperature",
+    "Brake Temperature Controls",
+    "Auto Brake",
+    "Stearing Wheel",
+    "Pushback",
+};
+
+TEST(AirGearGauges, ElementsAndAreasAreNamedOnceWithTooltips) {
+  for (const char* name : built_gauges) {
+    GaugeHeader* g = find_gauge(name);
+    ASSERT_NE(g, nullptr) << name;
+    EXPECT_GT(g->element_count, 0) << name;
+    EXPECT_GT(g->width_px, 0) << name;
+    std::set<std::string> names;
+    for (int i = 0; i < g->element_count; ++i) {
+      const ElementDef& e = g->elements[i];
+      ASSERT_NE(e.name, nullptr) << name;
+      EXPECT_TRUE(names.insert(e.name).second) << name << ": element " << e.name << " twice";
+      EXPECT_TRUE(e.value != nullptr || e.text != nullptr) << name << ": " << e.name;
+    }
+    ASSERT_NE(g->mouse_rects, nullptr) << name;
+    std::set<std::string> areas;
+    for (const MouseRect* r = g->mouse_rects; r->kind != RectKind::EndList; ++r) {
+      if (r->kind != RectKind::Child) continue;
+      ASSERT_NE(r->name, nullptr) << name;
+      EXPECT_TRUE(areas.insert(r->name).second) << name << ": area " << r->name << " twice";
+      EXPECT_NE(r->tooltip, nullptr) << name << ": " << r->name;
+      if (r->event_bits != 0) {
+        EXPECT_NE(r->callback, nullptr) << name << ": " << r->name;
+      }
+      if (r->tooltip_arg_count > 0) {
+        EXPECT_NE(std::strstr(r->tooltip, "%1!"), nullptr) << r->name;
+      }
+    }
+  }
+}
 }  // namespace
