@@ -29,9 +29,10 @@ void CockpitTest::SetUp() {
   reset_cockpit();
   set(Token::TickCount, 1000);
   set(Token::SimulationTime, 100);
-  // The aircraft stands on its gear, as the simulator's does at load: with
-  // every token at 0 the gear would read up and the gear horn would sound.
-  for (int32_t id : {Token::GearHandle, Token::GearNose, Token::GearLeft, Token::GearRight}) set(id, 16383);
+  // The gear handle down, as the simulator's is at load: with every token at
+  // 0 the handle would read up and the gear horn would sound. The legs stay
+  // at 0 so that no gear-wind sound starts; tests of the gear set them.
+  set(Token::GearHandle, 16383);
 }
 
 void CockpitTest::TearDown() { uninstall_test_host(); }

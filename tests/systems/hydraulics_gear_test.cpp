@@ -24,6 +24,7 @@ class HydTest : public CockpitTest {
     CockpitTest::SetUp();
     set(Token::AmbientTemperature, 15.0 / 256.0);
     set(Token::OnGround, 1);
+    gear_legs(Down, Down, Down);
     connect();
   }
   HydraulicsGear& h() { return c().hyd; }
