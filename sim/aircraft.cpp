@@ -55,6 +55,50 @@ double outside_temperature(const Aircraft& a) {
   return std::max(-56.5, tok(a, Token::SeaLevelTemperature) - 1.98 * a.altitude_ft / 1000.0);
 }
 
+// ---- air and gear ----------------------------------------------------------------
+// Hydraulics, brakes and the altimeter setting.
+constexpr double BrakeFull = 32767.0;
+constexpr double HydraulicFull = 6400000.0;  // engine-driven pump pressure, 1/4096 psi
+constexpr double PumpFullN2 = 58.0;          // percent N2 at which a pump gives full pressure
+
+// Wheel-brake deceleration in knots per second: the parking brake and a
+// script's token 322 hold the wheels (6 kt/s), the toe brakes and the
+// autobrake decelerate by their pressure, about 0.2 g at full pressure.
+double brake_deceleration(const Aircraft& a) {
+  if (on(a, Token::ParkingBrake) || a.crew_brakes) return 6.0;
+  const double pressure = std::max(tok(a, Token::BrakeLeft), tok(a, Token::BrakeRight));
+  return 4.0 * std::clamp(pressure / BrakeFull, 0.0, 1.0);
+}
+
+// The autobrake: settings 2..5 brake after touchdown with the throttles
+// closed, 0 (rejected take-off) brakes when the throttles close above 70 kt
+// on the ground; advancing a throttle or stopping ends it.
+void step_brakes(Aircraft& a) {
+  const bool ground = on(a, Token::OnGround);
+  const int setting = static_cast<int>(tok(a, Token::AutobrakeSetting));
+  const bool closed = tok(a, Token::Engine1Throttle) < 2000.0 && tok(a, Token::Engine2Throttle) < 2000.0;
+  const bool advanced = tok(a, Token::Engine1Throttle) > 10000.0 || tok(a, Token::Engine2Throttle) > 10000.0;
+  if (ground && !a.was_on_ground && setting >= 2) a.autobraking = true;
+  if (ground && setting == 0 && closed && a.ias_kt > 70.0) a.autobraking = true;
+  if (!ground || setting == 1 || advanced || a.ias_kt < 1.0) a.autobraking = false;
+  a.was_on_ground = ground;
+  double automatic = 0.0;
+  if (a.autobraking) automatic = setting == 0 ? BrakeFull : BrakeFull * (setting - 1) / 4.0;
+  tok(a, Token::BrakeLeft) = std::max(a.pedal_brake[0], automatic);
+  tok(a, Token::BrakeRight) = std::max(a.pedal_brake[1], automatic);
+  const bool braking = a.crew_brakes || tok(a, Token::BrakeLeft) > 0.0 || tok(a, Token::BrakeRight) > 0.0;
+  tok(a, Token::BrakeApplication) = braking ? 1.0 : 0.0;
+}
+
+// Quantities that follow others: the altitude under its host number and the
+// engine-driven hydraulic pump pressure from each engine's N2.
+void publish_air_gear(Aircraft& a) {
+  tok(a, Token::PlaneAltitude) = a.altitude_ft;
+  tok(a, Token::Engine1HydraulicPressure) = HydraulicFull * std::clamp(a.engine[0].n2_pct / PumpFullN2, 0.0, 1.0);
+  tok(a, Token::Engine2HydraulicPressure) = HydraulicFull * std::clamp(a.engine[1].n2_pct / PumpFullN2, 0.0, 1.0);
+}
+// ---- end air and gear -------------------------------------------------------------
+
 // ---- Quantities the model keeps itself, mirrored into their tokens ---------
 void publish(Aircraft& a) {
   const bool ground = on(a, Token::OnGround);
@@ -91,6 +135,7 @@ void publish(Aircraft& a) {
   const double lbs_per_gal = tok(a, Token::FuelWeightPerGallon);
   tok(a, Token::TotalFuelWeight) =
       (tok(a, Token::FuelLeftMain) + tok(a, Token::FuelRightMain) + tok(a, Token::FuelCenter)) * lbs_per_gal;
+  publish_air_gear(a);
 }
 
 // ---- Engines ------------------------------------------------------------------
@@ -272,7 +317,7 @@ void step_autothrottle(Aircraft& a, double dt) {
 void step_flight(Aircraft& a, double dt) {
   bool ground = on(a, Token::OnGround);
   const double elevation = tok(a, Token::GroundAltitude);
-  const double brakes = (on(a, Token::ParkingBrake) || on(a, Token::BrakeApplication)) ? 6.0 : 0.0;
+  const double brakes = brake_deceleration(a);
   double accel = thrust_per_second(a) - drag_per_second(a);
   if (ground) {
     if (a.ias_kt > 0.0 || accel > 0.0) accel -= 0.3 + brakes;
@@ -404,6 +449,9 @@ const EventHandler handlers[] = {
     {Event::AutobrakeDown, [](Aircraft& a, uint32_t) { tok(a, Token::AutobrakeSetting) = std::max(0.0, tok(a, Token::AutobrakeSetting) - 1.0); }},
     {Event::TillerSet, [](Aircraft& a, uint32_t v) { a.tiller = std::clamp<double>(signed_value(v), -Lever, Lever); tok(a, Token::NoseWheelSteering) = a.tiller / Lever; }},
     {Event::PushbackSet, [](Aircraft& a, uint32_t v) { tok(a, Token::PushbackActive) = (v != 0 && on(a, Token::OnGround)) ? 1.0 : 0.0; }},
+    // ---- air and gear ----
+    {Event::AltimeterSettingIncrease, [](Aircraft& a, uint32_t) { tok(a, Token::AltimeterSettingMb) = std::min(1084.0, tok(a, Token::AltimeterSettingMb) + 1.0); }},
+    {Event::AltimeterSettingDecrease, [](Aircraft& a, uint32_t) { tok(a, Token::AltimeterSettingMb) = std::max(948.0, tok(a, Token::AltimeterSettingMb) - 1.0); }},
     // Engines
     {Event::Throttle1Set, [](Aircraft& a, uint32_t v) { set_throttle(a, Token::Engine1Throttle, v); }},
     {Event::Throttle2Set, [](Aircraft& a, uint32_t v) { set_throttle(a, Token::Engine2Throttle, v); }},
@@ -545,6 +593,7 @@ void aircraft_init(Aircraft& a, double lat_deg, double lon_deg, double elevation
   tok(a, Token::AutopilotAirspeedRef) = 250.0;
   tok(a, Token::AutopilotMachRef) = 0.76;
   tok(a, Token::UnitsOfMeasure) = 0.0;
+  tok(a, Token::AltimeterSettingMb) = 1013.0;  // air and gear
   publish(a);
 }
 
@@ -553,6 +602,7 @@ void aircraft_step(Aircraft& a, double dt) {
   for (int e = 0; e < 2; ++e) step_engine(a, e, dt);
   step_surfaces(a, dt);
   step_autothrottle(a, dt);
+  step_brakes(a);
   step_flight(a, dt);
   publish(a);
 }
@@ -578,7 +628,17 @@ bool aircraft_set_token(Aircraft& a, int32_t id, double value) {
   tok(a, id) = value;
   switch (id) {
     case Token::IndicatedAltitude:
+    case Token::PlaneAltitude:
       a.altitude_ft = value;
+      break;
+    case Token::BrakeLeft:  // air and gear: the toe brakes and a script's brake flag
+      a.pedal_brake[0] = std::clamp(value, 0.0, BrakeFull);
+      break;
+    case Token::BrakeRight:
+      a.pedal_brake[1] = std::clamp(value, 0.0, BrakeFull);
+      break;
+    case Token::BrakeApplication:
+      a.crew_brakes = value != 0.0;
       break;
     case Token::IndicatedAirspeed:
       a.ias_kt = std::max(0.0, value);

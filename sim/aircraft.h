@@ -36,6 +36,12 @@ struct Aircraft {
   double lon_deg = 0.0;  // east positive
   double fuel_burned_lb = 0.0;
   double tiller = 0.0;
+  bool spoilers_extended = false;  // the speed brake lever is out
+  // ---- air and gear ----
+  double pedal_brake[2] = {0.0, 0.0};  // the crew's toe brakes, 0..32767 (tokens 320, 321 as set)
+  bool crew_brakes = false;            // brakes applied by a script through token 322
+  bool autobraking = false;            // the autobrake is braking the aircraft
+  bool was_on_ground = true;
 };
 
 // A cold, dark aircraft parked at a gate (engines off, gear down, parking

@@ -16,11 +16,13 @@
 #include "sound/sound_inputs.h"
 #include "sound/warning_queue.h"
 #include "sound/warnings.h"
+#include "systems/air.h"
 #include "systems/apu_fire.h"
 #include "systems/electrical.h"
 #include "systems/engines.h"
 #include "systems/fuel.h"
 #include "systems/flight_controls.h"
+#include "systems/hydraulics_gear.h"
 #include "systems/lamp_test.h"
 #include "systems/lights_ice.h"
 
@@ -40,6 +42,8 @@ struct Cockpit {
   Apu apu;
   FireProtection fire;
   Electrical electrical;
+  Air air;              // pneumatics, air conditioning, pressurization
+  HydraulicsGear hyd;   // hydraulics, gear, brakes, steering, pushback
   Control lamp_test;  // annunciator lamp test, 41 while it runs
   Engines engines;
   Fuel fuel;

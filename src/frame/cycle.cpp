@@ -4,10 +4,12 @@
 
 #include "host/host.h"
 #include "systems/apu_fire.h"
+#include "systems/air.h"
 #include "systems/electrical.h"
 #include "systems/engines.h"
-#include "systems/fuel.h"
 #include "systems/flight_controls.h"
+#include "systems/fuel.h"
+#include "systems/hydraulics_gear.h"
 #include "systems/lamp_test.h"
 #include "systems/lights_ice.h"
 
@@ -34,16 +36,31 @@ void connect_cockpit(Cockpit& c) {
   init_fire_protection(c.fire);
   init_electrical(c.electrical);  // electrical
   read_section(c.panel, "ELECTRIC", electric_section, c.electrical);
+  init_cabin_pressure(c.air);  // cabin pressure
+  read_section(c.panel, "CABIN PRESS", cabin_press_section, c.air);
   read_section(c.panel, "CPL", cpl_section, c.lights);  // central panel lights
+  init_air_condition(c.air);  // air conditioning
+  read_section(c.panel, "AIR CONDITION", air_condition_section, c.air);
   read_section(c.panel, "FUEL PUMPS", fuel_pumps_section, c.fuel);  // fuel pumps
   init_fuel(c.fuel);
   init_lamp_test(c.lamp_test);  // annunciator lamp test record
+  init_gear_handle(c.hyd);  // the landing-gear handle records
   init_thrust_levers(c.engines);  // thrust-lever records
   read_section(c.panel, "ENGINE STARTER", engine_starter_section, c.engines);  // engine start panel
   init_reversers(c.engines);  // reverser sequences
+  init_hydraulic_pumps(c.hyd);  // hydraulic pumps
+  read_section(c.panel, "HYDRAULIC PUMPS", hydraulic_pumps_section, c.hyd);
+  init_brake_temperature(c.hyd);  // brake temperature
+  read_section(c.panel, "BRAKE TEMPERATURE", brake_temperature_section, c.hyd);
   read_section(c.panel, "ICE PROTECTION", ice_protection_section, c.lights);  // ice protection
+  init_pneumatic_xfeed(c.air);  // pneumatic cross-feed
+  read_section(c.panel, "PNEUMATIC X-FEED", pneumatic_xfeed_section, c.air);
   init_sound_bank(c);
   init_flight_controls(c);  // the speed-brake state
+  init_autobrake(c.hyd);  // autobrake
+  read_section(c.panel, "AUTOBRAKE", autobrake_section, c.hyd);
+  init_alternate_gear(c.hyd);  // alternate gear
+  read_section(c.panel, "GEAR", gear_section, c.hyd);
   clear_warning_queue(c.warnings);
   init_gpws(c);
   init_aural_warnings(c);
@@ -51,6 +68,7 @@ void connect_cockpit(Cockpit& c) {
   read_section(c.panel, "OPTIONS", options_section, c.options);
   read_section(c.panel, "FUEL FLOW", fuel_flow_section, c.engines);  // fuel used
   read_section(c.panel, "VARIOUS", various_section, c.lights);  // miscellaneous switches
+  read_section(c.panel, "VARIOUS", anti_skid_keys, c.hyd);      // and the anti-skid switches kept there
   read_section(c.panel, "RAIN", rain_section, c.lights);  // rain protection and its panel switches
   read_section(c.panel, "FLAPS", flaps_section, c.flight_controls);  // flaps lever
   init_lights_ice(c);  // anti-ice flags, wipers, the voice recorder test sequence
@@ -70,22 +88,31 @@ void update_cockpit(Cockpit& c) {
   update_units(c.units, c.frame);  // 3
   update_apu(c);                   // 4
   update_electrical(c);            // 5
+  update_cabin_pressure(c);        // 6
+  update_air_condition(c);         // 7
   update_fuel(c);                  // 9
   update_lamp_test(c.lamp_test);   // 10
+  update_landing_gear(c);          // 12
   update_thrust_levers(c);         // 14
   update_engine_start(c);          // 15
   update_reversers(c);             // 17
+  update_brake_temperature(c);     // 18
   update_ice_protection(c);        // 20
   update_speed_brake(c);           // 21
   sound_update(c);                 // 22
+  update_autobrake(c);             // 23
   takeoff_warning_update(c);       // 24
   stall_overspeed_update(c);       // 26
   warning_player(c);               // 27
   gpws_update(c);                  // 28
   update_fuel_used(c);             // 37
+  update_ground_crew(c);           // 38
   update_exterior_lights(c);       // 39
+  update_pneumatics(c);            // 40
   update_flaps(c);                 // 41
   update_flaps_lever(c);           // 42
+  update_manual_lever(c);          // 43
+  update_rate_wheel(c);            // 44
   update_voice_recorder(c);        // 45
   update_slats(c);                 // 46
 }
@@ -95,16 +122,24 @@ void update_cockpit(Cockpit& c) {
 void disconnect_cockpit(Cockpit& c) {
   write_section(c.panel, "UNIT SYSTEM", unit_system_section, c.units);
   write_section(c.panel, "ELECTRIC", electric_section, c.electrical);
+  write_section(c.panel, "CABIN PRESS", cabin_press_section, c.air);
   write_section(c.panel, "CPL", cpl_section, c.lights);
+  write_section(c.panel, "AIR CONDITION", air_condition_section, c.air);
   write_section(c.panel, "FUEL PUMPS", fuel_pumps_section, c.fuel);
   write_section(c.panel, "ENGINE STARTER", engine_starter_section, c.engines);
+  write_section(c.panel, "HYDRAULIC PUMPS", hydraulic_pumps_section, c.hyd);
+  write_section(c.panel, "BRAKE TEMPERATURE", brake_temperature_section, c.hyd);
   write_section(c.panel, "ICE PROTECTION", ice_protection_section, c.lights);
+  write_section(c.panel, "PNEUMATIC X-FEED", pneumatic_xfeed_section, c.air);
   release_all_sounds(c);
+  write_section(c.panel, "AUTOBRAKE", autobrake_section, c.hyd);
+  write_section(c.panel, "GEAR", gear_section, c.hyd);
   write_section(c.panel, "SIDE SWITCHES", side_switches_section, c.lights);
   write_section(c.panel, "OPTIONS", options_section, c.options);
   write_section(c.panel, "FUEL FLOW", fuel_flow_section, c.engines);
   close_keyboard(c.keyboard);
   write_section(c.panel, "VARIOUS", various_section, c.lights);
+  write_section(c.panel, "VARIOUS", anti_skid_keys, c.hyd);
   write_section(c.panel, "RAIN", rain_section, c.lights);
   write_section(c.panel, "FLAPS", flaps_section, c.flight_controls);
   write_section(c.panel, "APU", apu_section, c);

@@ -4,9 +4,11 @@
 // key of the control they change; two areas of one control are
 // "<key>_up" / "<key>_down".
 #include "systems/engines.h"
+#include "systems/hydraulics_gear.h"
 
 #include "frame/cockpit.h"
 #include "frame/panel_state.h"
+#include "gauges/flight_control_areas.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 #include "host/host.h"
@@ -169,6 +171,7 @@ ElementDef reverse_1_elements[] = {
             [](const ElementDef*) -> double { return lit(reverser_unlock_light(cp(), 1)); }),
     element(ElementKind::Light, "L ENG REVERSE THRUST", "L ENG REVERSE THRUST", 0, 12, 24, 12, 2,
             [](const ElementDef*) -> double { return lit(reverser_thrust_light(cp(), 1)); }),
+    element(ElementKind::Light, "WHEEL NOT TURNING", "WHEEL NOT TURNING", 0, 24, 24, 12, 2, element_wheel_not_turning),
 };
 ElementDef reverse_2_elements[] = {
     element(ElementKind::Light, "R ENG REVERSE UNLOCK", "R ENG REVERSE UNLOCK", 0, 0, 24, 12, 2,
@@ -240,11 +243,9 @@ const MouseRect starter_rects[] = {
 };
 
 // ---- Throttle box ---------------------------------------------------------------------------
-// The throttle and fuel levers and the fuel crossfeed lever. The speed brake
-// handle ("SPEED BRAKE") and the hydraulic lever ("HYDRAULIC") of the same
-// box belong to the flight controls' and hydraulics' units: their elements go
-// after "xfeed", their areas after "xfeed" below, their sections beside
-// "FUEL XFEED" in throttlebox_callback.
+// The throttle and fuel levers and the fuel crossfeed lever; beside them the
+// speed brake handle and the rudder control lever (flight controls) and the
+// gear horn silence button (landing gear), whose logic lives in their units.
 constexpr int32_t ThrottleTop = 40;
 
 ElementDef throttlebox_elements[] = {
@@ -258,6 +259,13 @@ ElementDef throttlebox_elements[] = {
             [](const ElementDef*) -> double { return cp().engines.fuel_lever[1].frame; }),
     element(ElementKind::FrameStrip, "xfeed", nullptr, 240, 460, 50, 50, 19,
             [](const ElementDef*) -> double { return cp().fuel.xfeed.frame; }),
+    element(ElementKind::FrameStrip, "SPEED BRAKE", nullptr, 300, ThrottleTop, 60, 200, 117,
+            element_speed_brake_handle),
+    element(ElementKind::FrameStrip, "RUDDER CONTROL", nullptr, 300, 300, 60, 60, 19, element_rudder_control_lever),
+    element(ElementKind::FrameStrip, "horn_silence", nullptr, 300, 380, 50, 40, 3,
+            [](const ElementDef* e) -> double {
+              return horn_silence_frame(cp().hyd, static_cast<int32_t>(element_speed_brake_handle(e)));
+            }),
 };
 
 template <int Engine>
@@ -287,11 +295,20 @@ const MouseRect throttlebox_rects[] = {
     click_area("fuel_lever_1", 60, 460, 40, 50, Press, click_fuel_lever<1>, nullptr, "Left fuel lever"),
     click_area("fuel_lever_2", 150, 460, 40, 50, Press, click_fuel_lever<2>, nullptr, "Right fuel lever"),
     click_area("xfeed", 240, 460, 50, 50, Press, click_xfeed, nullptr, "Fuel crossfeed"),
+    click_area("speed_brake_up", 300, ThrottleTop, 60, 100, Press, mouse_speed_brake_upper, nullptr,
+               "Speed brake: arm / retract"),
+    click_area("speed_brake_down", 300, ThrottleTop + 100, 60, 100, Press, mouse_speed_brake_lower, nullptr,
+               "Speed brake: extend / disarm"),
+    click_area("rudder_control", 300, 300, 60, 60, Press, mouse_rudder_control_lever, nullptr,
+               "Rudder control lever"),
+    click_area("horn_silence", 300, 380, 50, 40, Press | Mouse::LeftRelease, mouse_horn_silence, nullptr,
+               "Gear horn silence"),
     end_parent(),
     end_list(),
 };
 
 void throttlebox_callback(GaugeHeader*, int32_t service_id, uint32_t) {
+  throttlebox_flight_control_sections(service_id);  // "SPEED BRAKE" and the rudder lever
   gauge_section(cockpit().panel, service_id, "FUEL XFEED", fuel_xfeed_section, cockpit().fuel);
 }
 }  // namespace

@@ -299,3 +299,18 @@ constexpr uint32_t Engine2TankLeft = 0x103D6;
 constexpr uint32_t Engine2TankRight = 0x103D7;
 constexpr uint32_t Engine2TankCentre = 0x103DA;
 }  // namespace Event
+
+// ---- Pneumatics, air conditioning, pressurization; hydraulics, gear, brakes ----
+namespace Token {
+constexpr int32_t PlaneAltitude = 74;              // feet above sea level
+constexpr int32_t Engine1HydraulicPressure = 150;  // engine-driven pump, 1/4096 psi
+constexpr int32_t Engine2HydraulicPressure = 185;
+constexpr int32_t BrakeLeft = 320;   // 0..32767
+constexpr int32_t BrakeRight = 321;  // 0..32767
+constexpr int32_t AltimeterSettingMb = 2101;  // the altimeters' barometric setting, hPa
+}  // namespace Token
+
+namespace Event {
+constexpr uint32_t AltimeterSettingIncrease = 0x1015B;
+constexpr uint32_t AltimeterSettingDecrease = 0x1015C;
+}  // namespace Event

@@ -69,7 +69,7 @@ void fuel_flow_section(SectionIo& io, Engines& e) {
 void init_thrust_levers(Engines& e) {
   e.lever_step_ticks = 1.0;
   for (int i = 0; i < 2; ++i) {
-    e.fuel_lever[i] = LeverAnimation{};
+    e.fuel_lever[i] = FuelLeverAnimation{};
     e.fuel_lever[i].frame = lever_picture_from_token(token(Ids[i].fuel_lever));
   }
 }
@@ -78,14 +78,14 @@ void init_reversers(Engines& e) {
   for (Reverser& r : e.reverser) r = Reverser{};
 }
 
-void start_lever_animation(LeverAnimation& a, int32_t direction, double now) {
+void start_lever_animation(FuelLeverAnimation& a, int32_t direction, double now) {
   a.active = 1;
   a.steps = 0;
   a.start_tick = now;
   a.direction = direction > 0 ? 1 : -1;
 }
 
-void step_lever_animation(LeverAnimation& a, double step_ticks, double now) {
+void step_lever_animation(FuelLeverAnimation& a, double step_ticks, double now) {
   if (a.active == 0) return;
   const int32_t target = a.direction > 0 ? LeverOpenFrame : LeverClosedFrame;
   const double elapsed = now - a.start_tick;
@@ -105,7 +105,7 @@ void update_thrust_levers(Cockpit& c) {
   Engines& e = c.engines;
   const double now = now_ticks();
   for (int i = 0; i < 2; ++i) {
-    LeverAnimation& a = e.fuel_lever[i];
+    FuelLeverAnimation& a = e.fuel_lever[i];
     const double lever = token(Ids[i].fuel_lever);
     if (a.active == 0) {
       if (lever < 100.0 && a.frame != LeverClosedFrame)

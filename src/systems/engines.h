@@ -49,7 +49,7 @@ struct Reverser {
 
 // A lever picture that runs from frame 1 to 18 (or back), one frame per
 // `step_ticks` ticks: the fuel control levers and the crossfeed lever.
-struct LeverAnimation {
+struct FuelLeverAnimation {
   int32_t frame = 1;
   int32_t active = 0;
   int32_t steps = 0;  // frames moved so far
@@ -69,7 +69,7 @@ struct Engines {
   FuelHeatCycle heat[2];
   int32_t heat_pressed[2] = {0, 0};  // a press the update has not seen yet
   Reverser reverser[2];
-  LeverAnimation fuel_lever[2];   // the fuel control lever pictures
+  FuelLeverAnimation fuel_lever[2];   // the fuel control lever pictures
   double lever_step_ticks = 1.0;  // the throttle box's lever animation step
 
   // Fuel used, section "FUEL FLOW": pounds per engine and the total fuel
@@ -119,9 +119,9 @@ void fuel_reset_press(Engines& e);
 void fuel_reset_release(Engines& e);
 
 // ---- Lever animations ---------------------------------------------------------------
-void start_lever_animation(LeverAnimation& a, int32_t direction, double now);
+void start_lever_animation(FuelLeverAnimation& a, int32_t direction, double now);
 // Moves a running animation to the frame its elapsed time gives.
-void step_lever_animation(LeverAnimation& a, double step_ticks, double now);
+void step_lever_animation(FuelLeverAnimation& a, double step_ticks, double now);
 
 // ---- Queries, lights and pictures ------------------------------------------------------
 bool fuel_heat_active(const Engines& e, int n);

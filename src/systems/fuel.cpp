@@ -45,7 +45,7 @@ void fuel_xfeed_section(SectionIo& io, Fuel& f) {
   set_control(lever, f.xfeed.frame);
   io.code("lever", lever, LeverClosedFrame);
   if (io.reading()) {
-    f.xfeed = LeverAnimation{};
+    f.xfeed = FuelLeverAnimation{};
     f.xfeed.frame = lever.code;
   }
 }
@@ -188,9 +188,9 @@ double gross_weight_pounds(const Fuel& f) {
 void fuel_pump_click(Fuel& f, FuelPump p) { toggle_control(f.pump[static_cast<int>(p)]); }
 
 void xfeed_click(Fuel& f) {
-  LeverAnimation& a = f.xfeed;
+  FuelLeverAnimation& a = f.xfeed;
   if (a.active != 0 || (a.frame != LeverClosedFrame && a.frame != LeverOpenFrame)) {
-    a = LeverAnimation{};  // anything between the ends goes back to closed
+    a = FuelLeverAnimation{};  // anything between the ends goes back to closed
     return;
   }
   start_lever_animation(a, a.frame == LeverClosedFrame ? +1 : -1, now_ticks());

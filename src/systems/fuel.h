@@ -32,7 +32,7 @@ struct Fuel {
   // Fuel pump panel, section "FUEL PUMPS", in FuelPump order.
   Control pump[FuelPumpCount];
   // Crossfeed lever picture, section "FUEL XFEED" (the throttle box gauge).
-  LeverAnimation xfeed;
+  FuelLeverAnimation xfeed;
   // Fuel quantity gauge: "payload" (section "FUEL QUANTITY"), the test
   // button and the weight display (41 zero-fuel weight, 109 gross weight).
   double payload = PayloadMaxPounds;

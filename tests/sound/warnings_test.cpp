@@ -61,6 +61,10 @@ TEST_F(WarningPlayerTest, PlaysOneWarningAtATimeEachAfterThePreviousHold) {
 }
 
 TEST_F(WarningPlayerTest, FireTestVoicesGoAheadOfWaitingWarnings) {
+  // Gear up at low speed with the horn silenced: its owner neither clears the
+  // queued horn nor raises it again.
+  set(Token::GearHandle, 0);
+  c().hyd.horn_silenced = true;
   raise_warning(c().warnings, Warning::GpwsSinkrate);
   raise_warning(c().warnings, Warning::Gear);
   run_frames(1);  // sink rate plays, gear waits

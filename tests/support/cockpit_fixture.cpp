@@ -29,6 +29,10 @@ void CockpitTest::SetUp() {
   reset_cockpit();
   set(Token::TickCount, 1000);
   set(Token::SimulationTime, 100);
+  // The gear handle down, as the simulator's is at load: with every token at
+  // 0 the handle would read up and the gear horn would sound. The legs stay
+  // at 0 so that no gear-wind sound starts; tests of the gear set them.
+  set(Token::GearHandle, 16383);
 }
 
 void CockpitTest::TearDown() { uninstall_test_host(); }
