@@ -198,20 +198,20 @@ void append(char* out, size_t cap, size_t& len, const char* text, size_t n) {
 
 // Checks a printf conversion the tooltip asks for: flags, width and precision
 // of at most two digits, then one conversion letter; returns the letter or 0.
-char checked_conversion(const std::string& spec) {
+char checked_conversion(const std::string& conversion) {
   size_t i = 0;
-  while (i < spec.size() && std::strchr("-+ 0#", spec[i]) != nullptr) ++i;
+  while (i < conversion.size() && std::strchr("-+ 0#", conversion[i]) != nullptr) ++i;
   size_t digits = 0;
-  while (i < spec.size() && std::isdigit(static_cast<unsigned char>(spec[i]))) ++i, ++digits;
+  while (i < conversion.size() && std::isdigit(static_cast<unsigned char>(conversion[i]))) ++i, ++digits;
   if (digits > 2) return 0;
-  if (i < spec.size() && spec[i] == '.') {
+  if (i < conversion.size() && conversion[i] == '.') {
     ++i;
     digits = 0;
-    while (i < spec.size() && std::isdigit(static_cast<unsigned char>(spec[i]))) ++i, ++digits;
+    while (i < conversion.size() && std::isdigit(static_cast<unsigned char>(conversion[i]))) ++i, ++digits;
     if (digits > 2) return 0;
   }
-  if (i + 1 != spec.size()) return 0;
-  const char c = spec[i];
+  if (i + 1 != conversion.size()) return 0;
+  const char c = conversion[i];
   return std::strchr("dioxXufFeEgGs", c) != nullptr ? c : 0;
 }
 }  // namespace
@@ -228,14 +228,14 @@ size_t format_tooltip(const MouseRect& r, double (*read_token)(int32_t id), char
       t += 2;
       continue;
     }
-    // %N!spec!
+    // %N!conversion!
     if (t[0] == '%' && std::isdigit(static_cast<unsigned char>(t[1])) && t[2] == '!') {
-      const char* spec_start = t + 3;
-      const char* spec_end = std::strchr(spec_start, '!');
+      const char* conversion_start = t + 3;
+      const char* conversion_end = std::strchr(conversion_start, '!');
       const int index = t[1] - '0';
-      if (spec_end != nullptr && spec_end - spec_start < 16) {
-        const std::string spec(spec_start, spec_end);
-        const char conv = checked_conversion(spec);
+      if (conversion_end != nullptr && conversion_end - conversion_start < 16) {
+        const std::string conversion(conversion_start, conversion_end);
+        const char conv = checked_conversion(conversion);
         if (conv != 0) {
           const TooltipArg* arg = (r.tooltip_args != nullptr && index >= 1 && index <= r.tooltip_arg_count)
                                       ? &r.tooltip_args[index - 1]
@@ -243,7 +243,7 @@ size_t format_tooltip(const MouseRect& r, double (*read_token)(int32_t id), char
           const double token_value =
               (arg != nullptr && arg->token != 0 && read_token != nullptr) ? read_token(arg->token) : 0.0;
           char piece[128];
-          const std::string fmt = "%" + spec;
+          const std::string fmt = "%" + conversion;
           if (conv == 's') {
             const char* s = (arg != nullptr && arg->text != nullptr) ? arg->text(token_value) : "";
             std::snprintf(piece, sizeof piece, fmt.c_str(), s != nullptr ? s : "");
@@ -264,7 +264,7 @@ size_t format_tooltip(const MouseRect& r, double (*read_token)(int32_t id), char
             }
           }
           append(out, cap, len, piece, std::strlen(piece));
-          t = spec_end + 1;
+          t = conversion_end + 1;
           continue;
         }
       }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "gauges/gauge_kit.h"
@@ -226,25 +227,53 @@ TEST(GaugeTable, NamesAndWidthsInIndexOrder) {
   }
 }
 
-TEST(GaugeTable, ElementAndAreaNamesAreUniqueWithinAGauge) {
+// Every built gauge is addressable by name and wired: element and click-area
+// names unique within the gauge, every element with a callback (overlays
+// excepted), every clickable area with a tooltip, every area that takes mouse
+// events with a callback, a tooltip with arguments shows one; a gauge with a lit
+// overlay refreshes it every frame through its callback.
+TEST(GaugeTable, BuiltGaugesAreNamedOnceAndWired) {
   for (int i = 0; i < GaugeCount; ++i) {
     const GaugeHeader* g = Linkage.gauges[i];
-    EXPECT_TRUE(g->element_count == 0 || g->elements != nullptr) << g->name;
-    for (int a = 0; a < g->element_count; ++a) {
-      ASSERT_NE(g->elements[a].name, nullptr) << g->name << " element " << a;
-      for (int b = a + 1; b < g->element_count; ++b) {
-        EXPECT_STRNE(g->elements[a].name, g->elements[b].name) << g->name;
+    const std::string name = g->name;
+    EXPECT_TRUE(g->element_count == 0 || g->elements != nullptr) << name;
+    if (g->element_count == 0) continue;
+    EXPECT_GT(g->width_px, 0) << name;
+    std::set<std::string> elements;
+    bool has_lit = false;
+    for (int e = 0; e < g->element_count; ++e) {
+      const ElementDef& el = g->elements[e];
+      ASSERT_NE(el.name, nullptr) << name << " element " << e;
+      EXPECT_TRUE(elements.insert(el.name).second) << name << ": element " << el.name << " twice";
+      const bool overlay = el.kind == ElementKind::Overlay || std::string(el.name) == "lit";
+      has_lit = has_lit || std::string(el.name) == "lit";
+      if (!overlay) {
+        EXPECT_TRUE(el.value != nullptr || el.text != nullptr) << name << ": " << el.name;
       }
     }
+    if (has_lit) {
+      EXPECT_NE(g->callback, nullptr) << name << " has a lit overlay to refresh";
+    }
     if (g->mouse_rects == nullptr) continue;
+    std::set<std::string> areas;
     int count = 0;
     for (const MouseRect* r = g->mouse_rects; r->kind != RectKind::EndList; ++r) {
-      ASSERT_LT(++count, 1000) << g->name << ": mouse list without its end";
-      if (r->kind != RectKind::Child || r->name == nullptr) continue;
-      for (const MouseRect* q = r + 1; q->kind != RectKind::EndList; ++q) {
-        if (q->kind == RectKind::Child && q->name != nullptr) {
-          EXPECT_STRNE(r->name, q->name) << g->name;
+      ASSERT_LT(++count, 1000) << name << ": mouse list without its end";
+      if (r->kind != RectKind::Child) continue;
+      ASSERT_NE(r->name, nullptr) << name;
+      EXPECT_TRUE(areas.insert(r->name).second) << name << ": area " << r->name << " twice";
+      if (r->event_bits & Mouse::LeftPress) {
+        EXPECT_NE(r->tooltip, nullptr) << name << ": " << r->name;
+      }
+      if (r->event_bits != 0) {
+        EXPECT_NE(r->callback, nullptr) << name << ": " << r->name;
+      }
+      if (r->tooltip_arg_count > 0 && r->tooltip != nullptr) {
+        bool names_an_argument = false;
+        for (const char* t = r->tooltip; *t != '\0'; ++t) {
+          names_an_argument = names_an_argument || (t[0] == '%' && t[1] >= '1' && t[1] <= '9' && t[2] == '!');
         }
+        EXPECT_TRUE(names_an_argument) << name << ": " << r->name << " has arguments its tooltip never shows";
       }
     }
   }

@@ -296,7 +296,7 @@ TEST(Tooltip, HostSyntax) {
       {"Gear %2!s!", 0, "Gear DOWN", 64},
       {"%3!d! missing arg", 5, "0 missing arg", 64},
       {"no args at all", 0, "no args at all", 64},
-      {"bad %1!99999f! spec", 1, "bad %1!99999f! spec", 64},
+      {"bad %1!99999f! width", 1, "bad %1!99999f! width", 64},
       {"bad %1!n! conversion", 1, "bad %1!n! conversion", 64},
       {"unterminated %1!4.1f", 1, "unterminated %1!4.1f", 64},
       {"huge %1!d!", 1e300, "huge 2147483647", 64},

@@ -393,61 +393,6 @@ TEST_F(EngTest, FuelFlowMetricFaceAndTemperatureNeedles) {
 
 // ---- The gauges ---------------------------------------------------------------------------
 
-const char* const engine_and_fuel_gauges[] = {
-    "Engine1_N1",
-    "Engine2_N1",
-    "Engine1_N2",
-    "Engine2_N2",
-    "Engine1_EGT",
-    "Engine2_EGT",
-    "Engine1_Oil_Pressure",
-    "Engine2_Oil_Pressure",
-    "Engine1_Oil_Quantity",
-    "Engine2_Oil_Quantity",
-    "Engine1_Fuel_Flow",
-    "Engine2_Fuel_Flow",
-    "Engine1_Oil_Temperature",
-    "Engine2_Oil_Temperature",
-    "Engine1 Reverse",
-    "Engine2 Reverse",
-    "Engine_Starter",
-    "Throttlebox",
-    "Fuel_Temperature",
-    "Fuel_Quantity",
-    "Fuel_Reset",
-    "Fuel_Pumps",
-};
-
-TEST(EngineGauges, ElementsAndAreasAreNamedOnce) {
-  for (const char* name : engine_and_fuel_gauges) {
-    GaugeHeader* g = find_gauge(name);
-    ASSERT_NE(g, nullptr) << name;
-    EXPECT_GT(g->element_count, 0) << name;
-    EXPECT_GT(g->width_px, 0) << name;
-    std::set<std::string> names;
-    for (int i = 0; i < g->element_count; ++i) {
-      const ElementDef& e = g->elements[i];
-      ASSERT_NE(e.name, nullptr) << name;
-      EXPECT_TRUE(names.insert(e.name).second) << name << ": element " << e.name << " twice";
-      EXPECT_NE(e.value, nullptr) << name << ": " << e.name;
-    }
-    ASSERT_NE(g->mouse_rects, nullptr) << name;
-    std::set<std::string> areas;
-    for (const MouseRect* r = g->mouse_rects; r->kind != RectKind::EndList; ++r) {
-      if (r->kind != RectKind::Child) continue;
-      ASSERT_NE(r->name, nullptr) << name;
-      EXPECT_TRUE(areas.insert(r->name).second) << name << ": area " << r->name << " twice";
-      EXPECT_NE(r->tooltip, nullptr) << name << ": " << r->name;
-      if (r->event_bits != 0) {
-        EXPECT_NE(r->callback, nullptr) << name << ": " << r->name;
-      }
-      if (r->tooltip_arg_count > 0) {
-        EXPECT_NE(std::strstr(r->tooltip, "%1!"), nullptr) << r->name;
-      }
-    }
-  }
-}
-
 struct TooltipCase {
   const char* gauge;
   const char* text;

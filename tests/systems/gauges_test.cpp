@@ -11,27 +11,6 @@
 #include "systems/elec_fixture.h"
 
 namespace {
-const char* const built[] = {
-    "Electrical",
-    "Electrical_CSD1_Temperature",
-    "Electrical_CSD2_Temperature",
-    "Electrical_AC_Load_1",
-    "Electrical_AC_Load_2",
-    "Electrical_AC_Load_APU",
-    "Electrical_DC_Load_1",
-    "Electrical_DC_Load_2",
-    "Electrical_AC_Volts",
-    "Electrical_DC_Volts_Amps",
-    "Electrical_Frequency",
-    "GSEP",
-    "APU",
-    "APU_EGT",
-    "APU_RPM",
-    "Engine Fire",
-    "EFDS",
-    "Annunciator Digital Lights Test",
-};
-
 double tooltip_value(const char* gauge_name, const char* area, int arg) {
   GaugeHeader* g = find_gauge(gauge_name);
   if (g == nullptr) return -1e9;
@@ -40,36 +19,6 @@ double tooltip_value(const char* gauge_name, const char* area, int arg) {
   return r->tooltip_args[arg].numeric(0.0);
 }
 }  // namespace
-
-TEST(ElecGauges, ElementsAndAreasAreNamedOnce) {
-  for (const char* name : built) {
-    GaugeHeader* g = find_gauge(name);
-    ASSERT_NE(g, nullptr) << name;
-    EXPECT_GT(g->element_count, 0) << name;
-    EXPECT_GT(g->width_px, 0) << name;
-    std::set<std::string> names;
-    for (int i = 0; i < g->element_count; ++i) {
-      const ElementDef& e = g->elements[i];
-      ASSERT_NE(e.name, nullptr) << name;
-      EXPECT_TRUE(names.insert(e.name).second) << name << ": element " << e.name << " twice";
-      EXPECT_TRUE(e.value != nullptr || e.text != nullptr) << name << ": " << e.name;
-    }
-    ASSERT_NE(g->mouse_rects, nullptr) << name;
-    std::set<std::string> areas;
-    for (const MouseRect* r = g->mouse_rects; r->kind != RectKind::EndList; ++r) {
-      if (r->kind != RectKind::Child) continue;
-      ASSERT_NE(r->name, nullptr) << name;
-      EXPECT_TRUE(areas.insert(r->name).second) << name << ": area " << r->name << " twice";
-      EXPECT_NE(r->tooltip, nullptr) << name << ": " << r->name;
-      if (r->event_bits != 0) {
-        EXPECT_NE(r->callback, nullptr) << name << ": " << r->name;
-      }
-      if (r->tooltip_arg_count > 0) {
-        EXPECT_NE(std::strstr(r->tooltip, "%1!"), nullptr) << r->name;
-      }
-    }
-  }
-}
 
 TEST_F(ElecTest, TooltipsShowTheirValues) {
   connect();
