@@ -5,6 +5,7 @@
 // named by the file key of the control (or the panel legend where nothing is
 // stored); a control with two areas has "<key>_up" / "<key>_down" or
 // "<key>_left" / "<key>_right".
+#include "systems/hydraulics_gear.h"
 #include "systems/lights_ice.h"
 
 #include "frame/cockpit.h"
@@ -468,6 +469,8 @@ ElementDef various_elements[] = {
     switch_element("yaw_damp", 140, 30, 3, picture, &yaw_damp_pic),
     switch_element("mach_trim_comp", 180, 30, 2, picture, &mach_trim_pic),
     token_switch("LOGO LT", 220, 30, &LogoLightId),
+    element(ElementKind::FrameStrip, "anti_skid", nullptr, 250, 60, 30, 30, 2, element_anti_skid),
+    element(ElementKind::FrameStrip, "anti_skid_test", nullptr, 290, 60, 30, 30, 2, element_anti_skid_test),
     lit_overlay(359, 100),
     click_area_overlay(359, 100),
 };
@@ -482,7 +485,8 @@ const MouseRect various_rects[] = {
     click_area("mach_trim_comp", 180, 30, 30, 40, Press, m_rule, rule_context(mach_trim_rule),
                "MACH TRIM COMP: NORM / OVRD"),
     click_area("LOGO LT", 220, 30, 30, 40, Press, m_event, event_context(LogoLightEvent), "Logo light"),
-    // ---- the "anti_skid" and "anti_skid_test" areas (anti-skid panel) go here ----
+    click_area("anti_skid", 250, 60, 30, 30, Press, mouse_anti_skid, nullptr, "ANTI-SKID: OFF / ARM"),
+    click_area("anti_skid_test", 290, 60, 30, 30, PressRelease, mouse_anti_skid_test, nullptr, "Anti-skid test"),
     click_area("stall_test", 280, 10, 30, 30, Press, mouse_stall_test, nullptr, "Stall warning test"),
     click_area("max_speed_warn_test", 320, 10, 30, 30, Press, mouse_overspeed_test, nullptr, "Overspeed warning test"),
     end_parent(),

@@ -102,7 +102,7 @@ void external_lights_section(SectionIo& io, LightsIce& l) {
 void various_section(SectionIo& io, LightsIce& l) {
   io.code("pa_light", l.pa_light, Code::Off);
   io.code("attendant_light", l.attendant_light, Code::Off);
-  // ---- "anti_skid" and "anti_skid_test" (the anti-skid records) go here ----
+  // "anti_skid" and "anti_skid_test" follow, written by the hydraulics' anti_skid_keys.
   io.code("yaw_damp", l.yaw_damp, Code::Off);
   io.code("max_speed_warn_test", l.max_speed_warn_test, Code::Off);
   io.code("mach_trim_comp", l.mach_trim_comp, LightsCode::MachTrimNorm);

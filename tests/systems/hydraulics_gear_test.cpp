@@ -533,3 +533,17 @@ TEST_F(HydTest, ThrottleBoxAndVariousControls) {
 
 namespace {
 }  // namespace
+
+TEST_F(HydTest, AntiSkidSwitchAndTestButtonOnTheVariousPanel) {
+  connect();
+  EXPECT_EQ(element("Various", "anti_skid"), 0.0);
+  click("Various", "anti_skid");
+  EXPECT_EQ(c().hyd.anti_skid.code, HydCode::AntiSkidArmed);
+  EXPECT_EQ(element("Various", "anti_skid"), 1.0);
+  click("Various", "anti_skid_test", Mouse::LeftPress);
+  EXPECT_EQ(c().hyd.anti_skid_test.code, HydCode::AntiSkidTest);
+  click("Various", "anti_skid_test", Mouse::LeftRelease);
+  EXPECT_EQ(c().hyd.anti_skid_test.code, Code::Off);
+  click("Various", "anti_skid");
+  EXPECT_EQ(c().hyd.anti_skid.code, Code::Off);
+}
