@@ -20,8 +20,7 @@ constexpr double InHgPerMb = 0.029529983071445;
 
 Air& air() { return cockpit().air; }
 const Cockpit& cp() { return cockpit(); }
-bool pressed(uint32_t flags) { return (flags & (Mouse::LeftPress | Mouse::RepeatHeld)) != 0; }
-double lit(bool on) { return on ? 1.0 : 0.0; }
+bool pressed_or_held(uint32_t flags) { return (flags & (Mouse::LeftPress | Mouse::RepeatHeld)) != 0; }
 double frame_code_minus_1(const ElementDef* e) { return element_control_code(e) - 1.0; }
 
 // ---- Pressurization panel ----------------------------------------------------------------
@@ -49,7 +48,7 @@ ElementDef cabin_pressure_elements[] = {
 
 int32_t click_landing(const MouseRect* r, uint32_t flags, int direction, bool fine) {
   (void)r;
-  if (pressed(flags)) landing_altitude_step(air(), direction, fine, now_ticks());
+  if (pressed_or_held(flags)) landing_altitude_step(air(), direction, fine, now_ticks());
   return 1;
 }
 
@@ -74,42 +73,42 @@ const MouseRect cabin_pressure_rects[] = {
     click_area(
         "system_selector", 100, 20, 24, 24, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) system_selector_click(air().system_selector);
+          if (pressed_or_held(f)) system_selector_click(air().system_selector);
           return 1;
         },
         nullptr, "Pressure controller: primary / standby"),
     click_area(
         "rate_limit_left", 20, 70, 20, 40, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) rate_limit_step(air().rate_limit, -1);
+          if (pressed_or_held(f)) rate_limit_step(air().rate_limit, -1);
           return 1;
         },
         nullptr, "Cabin rate limit: decrease"),
     click_area(
         "rate_limit_right", 40, 70, 20, 40, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) rate_limit_step(air().rate_limit, +1);
+          if (pressed_or_held(f)) rate_limit_step(air().rate_limit, +1);
           return 1;
         },
         nullptr, "Cabin rate limit: increase"),
     click_area(
         "manual_lever", 80, 70, 30, 60, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) manual_lever_click(air(), now_ticks());
+          if (pressed_or_held(f)) manual_lever_click(air(), now_ticks());
           return 1;
         },
         nullptr, "Pressurization: automatic / manual"),
     click_area(
         "rate_wheel_down", 120, 70, 30, 30, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) rate_wheel_turn(air(), -1);
+          if (pressed_or_held(f)) rate_wheel_turn(air(), -1);
           return 1;
         },
         nullptr, "Manual cabin rate: -100 feet/minute"),
     click_area(
         "rate_wheel_up", 120, 100, 30, 30, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) rate_wheel_turn(air(), +1);
+          if (pressed_or_held(f)) rate_wheel_turn(air(), +1);
           return 1;
         },
         nullptr, "Manual cabin rate: +100 feet/minute"),
@@ -118,14 +117,14 @@ const MouseRect cabin_pressure_rects[] = {
     click_area(
         "baro_decrease", 75, 140, 20, 24, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) send(Event::AltimeterSettingDecrease, 0);
+          if (pressed_or_held(f)) send(Event::AltimeterSettingDecrease, 0);
           return 1;
         },
         nullptr, "Barometric setting: decrease"),
     click_area(
         "baro_increase", 95, 140, 20, 24, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) send(Event::AltimeterSettingIncrease, 0);
+          if (pressed_or_held(f)) send(Event::AltimeterSettingIncrease, 0);
           return 1;
         },
         nullptr, "Barometric setting: increase"),
@@ -200,12 +199,12 @@ int32_t click_temp_manual(const MouseRect*, const PixPoint*, uint32_t flags) {
 }
 template <int Which>
 int32_t click_temp_auto(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) temp_selector_auto(air().temp_selector[Which]);
+  if (pressed_or_held(flags)) temp_selector_auto(air().temp_selector[Which]);
   return 1;
 }
 template <int Side, bool Upper>
 int32_t click_supply(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (!pressed(flags)) return 1;
+  if (!pressed_or_held(flags)) return 1;
   if (Upper) {
     supply_upper(air().supply[Side]);
   } else {
@@ -233,14 +232,14 @@ const MouseRect air_condition_rects[] = {
     click_area(
         "temp_select", 310, 30, 30, 30, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) temp_select_click(air().temp_select);
+          if (pressed_or_held(f)) temp_select_click(air().temp_select);
           return 1;
         },
         nullptr, "Temperature indicator: cabin / supply demand"),
     click_area(
         "radio_rack_venturi", 310, 80, 30, 30, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) venturi_click(air().radio_rack_venturi);
+          if (pressed_or_held(f)) venturi_click(air().radio_rack_venturi);
           return 1;
         },
         nullptr, "Radio rack venturi"),
@@ -324,7 +323,7 @@ ElementDef xfeed_elements[] = {
 };
 template <int Side>
 int32_t click_xfeed(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) xfeed_click(air(), Side, now_ticks());
+  if (pressed_or_held(flags)) xfeed_click(air(), Side, now_ticks());
   return 1;
 }
 const MouseRect xfeed_rects[] = {
@@ -344,14 +343,14 @@ const MouseRect fan_rects[] = {
     click_area(
         "fan_switch_up", 20, 10, 35, 27, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) fan_upper(air().fan_switch);
+          if (pressed_or_held(f)) fan_upper(air().fan_switch);
           return 1;
         },
         nullptr, "Recirculation fan"),
     click_area(
         "fan_switch_down", 20, 37, 35, 28, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) fan_lower(air().fan_switch);
+          if (pressed_or_held(f)) fan_lower(air().fan_switch);
           return 1;
         },
         nullptr, "Recirculation fan"),

@@ -14,10 +14,8 @@ namespace {
 constexpr uint32_t Press = Mouse::LeftPress;
 constexpr uint32_t PressRelease = Mouse::LeftPress | Mouse::LeftRelease;
 
-double lit(bool on) { return on ? 1.0 : 0.0; }
 Cockpit& cpw() { return cockpit(); }
 const Cockpit& cp() { return cockpit(); }
-bool pressed(uint32_t flags) { return (flags & Mouse::LeftPress) != 0; }
 bool released(uint32_t flags) { return (flags & Mouse::LeftRelease) != 0; }
 Control* control_of(const MouseRect* r) { return static_cast<Control*>(r->context); }
 

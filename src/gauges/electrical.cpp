@@ -14,10 +14,8 @@ namespace {
 constexpr uint32_t Press = Mouse::LeftPress;
 constexpr uint32_t PressRelease = Mouse::LeftPress | Mouse::LeftRelease;
 
-double lit(bool on) { return on ? 1.0 : 0.0; }
 Electrical& elec() { return cockpit().electrical; }
 const Cockpit& cp() { return cockpit(); }
-bool pressed(uint32_t flags) { return (flags & Mouse::LeftPress) != 0; }
 bool on_ground() { return token(Token::OnGround) != 0.0; }
 
 double frame_on41(const ElementDef* e) { return element_control_code(e) == Code::On ? 1.0 : 0.0; }

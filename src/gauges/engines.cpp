@@ -22,8 +22,6 @@ constexpr uint32_t DragPress = Mouse::LeftPress | Mouse::Drag;
 
 Cockpit& cpw() { return cockpit(); }
 const Cockpit& cp() { return cockpit(); }
-double lit(bool on) { return on ? 1.0 : 0.0; }
-bool pressed(uint32_t flags) { return (flags & Mouse::LeftPress) != 0; }
 bool released(uint32_t flags) { return (flags & Mouse::LeftRelease) != 0; }
 bool metric_units() { return cp().units.system == 1 || cp().units.system == 2; }
 

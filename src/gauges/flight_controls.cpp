@@ -19,8 +19,6 @@ constexpr uint32_t Press = Mouse::LeftPress;
 constexpr uint32_t Held = Mouse::LeftPress | Mouse::RepeatHeld;
 
 FlightControls& fc() { return cockpit().flight_controls; }
-bool pressed(uint32_t flags) { return (flags & Mouse::LeftPress) != 0; }
-double lit(bool on) { return on ? 1.0 : 0.0; }
 
 // Sends the area's key event (its context) on a press.
 int32_t m_event(const MouseRect* r, const PixPoint*, uint32_t f) {

@@ -19,7 +19,6 @@ constexpr uint32_t PressRepeat = Mouse::LeftPress | Mouse::RepeatHeld;
 
 Cockpit& cpw() { return cockpit(); }
 const Cockpit& cp() { return cockpit(); }
-bool pressed(uint32_t flags) { return (flags & Mouse::LeftPress) != 0; }
 bool released(uint32_t flags) { return (flags & Mouse::LeftRelease) != 0; }
 
 // ---- Fuel pumps ----------------------------------------------------------------------------

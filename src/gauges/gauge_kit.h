@@ -47,6 +47,11 @@ constexpr MouseRect end_list() {
   return MouseRect{RectKind::EndList, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr};
 }
 
+// A click area's callback acts on the left press.
+inline bool pressed(uint32_t flags) { return (flags & Mouse::LeftPress) != 0; }
+// A light element's frame: 1 lit, 0 dark.
+inline double lit(bool on) { return on ? 1.0 : 0.0; }
+
 // Element callbacks on a control record (context = const Control*).
 double element_control_code(const ElementDef* e);  // the record's code
 double element_control_lit(const ElementDef* e);   // 1 while the code is 41

@@ -16,8 +16,6 @@ constexpr double QuartsPerUnit = 0.0011596757546589974;
 
 HydraulicsGear& hyd() { return cockpit().hyd; }
 const Cockpit& cp() { return cockpit(); }
-bool pressed(uint32_t flags) { return (flags & Mouse::LeftPress) != 0; }
-double lit(bool on) { return on ? 1.0 : 0.0; }
 bool on_ground() { return token(Token::OnGround) != 0.0; }
 
 // ---- Hydraulic pump panel -----------------------------------------------------------------

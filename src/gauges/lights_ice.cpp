@@ -37,10 +37,8 @@ constexpr auto Instrument = PanelLightGroup::InstrumentPanel;
 
 Cockpit& cpw() { return cockpit(); }
 LightsIce& li() { return cockpit().lights; }
-bool pressed(uint32_t flags) { return (flags & Mouse::LeftPress) != 0; }
 bool released(uint32_t flags) { return (flags & Mouse::LeftRelease) != 0; }
 Control& control_of(const MouseRect* r) { return *static_cast<Control*>(r->context); }
-double lit(bool on) { return on ? 1.0 : 0.0; }
 
 // A switch picture: frame 1 at `one`, 2 at `two` (when not 0), else 0.
 struct CodePicture {

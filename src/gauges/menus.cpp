@@ -9,7 +9,6 @@
 
 namespace {
 
-bool pressed(uint32_t flags) { return (flags & Mouse::LeftPress) != 0; }
 bool released(uint32_t flags) { return (flags & Mouse::LeftRelease) != 0; }
 
 void refresh_overlay(GaugeHeader* g) {
