@@ -10,6 +10,7 @@
 #include "frame/panel_state.h"
 #include "frame/random.h"
 #include "frame/windows.h"
+#include "guidance/art.h"
 #include "guidance/thrust_rating.h"
 #include "sound/gpws.h"
 #include "sound/sound_bank.h"
@@ -17,6 +18,7 @@
 #include "sound/warning_queue.h"
 #include "sound/warnings.h"
 #include "systems/air.h"
+#include "systems/annunciators.h"
 #include "systems/apu_fire.h"
 #include "systems/electrical.h"
 #include "systems/engines.h"
@@ -50,6 +52,8 @@ struct Cockpit {
   FlightControls flight_controls;
   LightsIce lights;
   ThrustModes thrust;  // thrust rating and autothrottle modes
+  Art art;             // automatic reserve thrust switch
+  Annunciators annunciators;  // annunciator panel, master caution and warning
 };
 
 // The instance the gauges and System_Simulator work on.

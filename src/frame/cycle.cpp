@@ -5,6 +5,7 @@
 #include "host/host.h"
 #include "systems/apu_fire.h"
 #include "systems/air.h"
+#include "systems/annunciators.h"
 #include "systems/electrical.h"
 #include "systems/engines.h"
 #include "systems/flight_controls.h"
@@ -41,6 +42,7 @@ void connect_cockpit(Cockpit& c) {
   read_section(c.panel, "CPL", cpl_section, c.lights);  // central panel lights
   init_air_condition(c.air);  // air conditioning
   read_section(c.panel, "AIR CONDITION", air_condition_section, c.air);
+  clear_annunciator_slots(c.annunciators);  // every annunciator slot out
   read_section(c.panel, "FUEL PUMPS", fuel_pumps_section, c.fuel);  // fuel pumps
   init_fuel(c.fuel);
   init_lamp_test(c.lamp_test);  // annunciator lamp test record
@@ -52,6 +54,7 @@ void connect_cockpit(Cockpit& c) {
   read_section(c.panel, "HYDRAULIC PUMPS", hydraulic_pumps_section, c.hyd);
   init_brake_temperature(c.hyd);  // brake temperature
   read_section(c.panel, "BRAKE TEMPERATURE", brake_temperature_section, c.hyd);
+  read_section(c.panel, "ART", art_section, c.art);  // automatic reserve thrust switch
   read_section(c.panel, "ICE PROTECTION", ice_protection_section, c.lights);  // ice protection
   init_pneumatic_xfeed(c.air);  // pneumatic cross-feed
   read_section(c.panel, "PNEUMATIC X-FEED", pneumatic_xfeed_section, c.air);
@@ -61,6 +64,7 @@ void connect_cockpit(Cockpit& c) {
   read_section(c.panel, "AUTOBRAKE", autobrake_section, c.hyd);
   init_alternate_gear(c.hyd);  // alternate gear
   read_section(c.panel, "GEAR", gear_section, c.hyd);
+  init_master_alerts(c.annunciators);  // master warning and caution records
   clear_warning_queue(c.warnings);
   init_gpws(c);
   init_aural_warnings(c);
@@ -90,6 +94,7 @@ void update_cockpit(Cockpit& c) {
   update_electrical(c);            // 5
   update_cabin_pressure(c);        // 6
   update_air_condition(c);         // 7
+  update_annunciators(c);          // 8
   update_fuel(c);                  // 9
   update_lamp_test(c.lamp_test);   // 10
   update_landing_gear(c);          // 12
@@ -102,6 +107,7 @@ void update_cockpit(Cockpit& c) {
   sound_update(c);                 // 22
   update_autobrake(c);             // 23
   takeoff_warning_update(c);       // 24
+  update_master_alerts(c);         // 25
   stall_overspeed_update(c);       // 26
   warning_player(c);               // 27
   gpws_update(c);                  // 28
@@ -129,6 +135,7 @@ void disconnect_cockpit(Cockpit& c) {
   write_section(c.panel, "ENGINE STARTER", engine_starter_section, c.engines);
   write_section(c.panel, "HYDRAULIC PUMPS", hydraulic_pumps_section, c.hyd);
   write_section(c.panel, "BRAKE TEMPERATURE", brake_temperature_section, c.hyd);
+  write_section(c.panel, "ART", art_section, c.art);
   write_section(c.panel, "ICE PROTECTION", ice_protection_section, c.lights);
   write_section(c.panel, "PNEUMATIC X-FEED", pneumatic_xfeed_section, c.air);
   release_all_sounds(c);

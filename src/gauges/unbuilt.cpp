@@ -34,7 +34,6 @@ GaugeHeader gauge_standby_attitude = empty_gauge("Standby Attitude", 256);
 GaugeHeader gauge_fdcadc = empty_gauge("FDCADC", 21);
 GaugeHeader gauge_toga_button = empty_gauge("TOGA Button", 41);
 GaugeHeader gauge_fdc = empty_gauge("FDC", 239);
-GaugeHeader gauge_annunciator_panel = empty_gauge("Annunciator_Panel", 779);
 GaugeHeader gauge_adf = empty_gauge("ADF", 247);
 GaugeHeader gauge_ons = empty_gauge("ONS", 256);
 GaugeHeader gauge_pms = empty_gauge("PMS", 266);

@@ -39,6 +39,12 @@ constexpr int32_t FlapsHandle = 328;         // 0..16383
 constexpr int32_t RadioHeight = 614;         // metres
 }  // namespace Token
 
+namespace Token {
+// Annunciator panel
+constexpr int32_t YawDamper = 103;            // the simulator's yaw damper, 0 off
+constexpr int32_t ElevatorDeflection = 782;  // radians, negative trailing edge up
+}  // namespace Token
+
 namespace Event {
 // Panel windows; the value carries the window ident.
 constexpr uint32_t PanelWindowToggle = 66506;  // 0x103CA
@@ -175,7 +181,6 @@ constexpr int32_t AutopilotNavHold = 2017;
 constexpr int32_t AutopilotApproachHold = 2018;
 constexpr int32_t AutopilotAttitudeHold = 2019;
 constexpr int32_t AutopilotTakeoffGoAround = 2020;
-constexpr int32_t YawDamper = 2021;
 constexpr int32_t AutopilotHeadingRef = 2022;        // degrees
 constexpr int32_t AutopilotAltitudeRef = 2023;       // feet
 constexpr int32_t AutopilotVerticalSpeedRef = 2024;  // ft/min

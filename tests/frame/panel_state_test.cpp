@@ -137,6 +137,8 @@ const char* const first_flight_file =
     "transfer=109\r\n"
     "[BRAKE TEMPERATURE]\r\n"
     "temp_selector=109\r\n"
+    "[ART]\r\n"
+    "art_switch=44\r\n"
     "[ICE PROTECTION]\r\n"
     "emergency_lights=109\r\n"
     "no_smoking=109\r\n"
