@@ -136,12 +136,12 @@ void gpws_update(Cockpit& c) {
 }
 
 bool gpws_below_gs_lit(const Cockpit& c) {
-  return c.sound_inputs.power_available && (c.sound_inputs.lamp_test || c.gpws.gpws_switch.code == GpwsSwitch::Test ||
+  return power_available(c.electrical) && (lamp_test_on(c.lamp_test) || c.gpws.gpws_switch.code == GpwsSwitch::Test ||
                                             c.gpws.below_gs_light.code == Code::On);
 }
 
 bool gpws_pull_up_lit(const Cockpit& c) {
-  return c.sound_inputs.power_available && (c.sound_inputs.lamp_test || c.gpws.gpws_switch.code == GpwsSwitch::Test ||
+  return power_available(c.electrical) && (lamp_test_on(c.lamp_test) || c.gpws.gpws_switch.code == GpwsSwitch::Test ||
                                             c.gpws.pull_up_light.code == Code::On);
 }
 

@@ -1,16 +1,13 @@
-// What the sound units read from cockpit units that own it: bus power and
-// the annunciator lamp test (GPWS lights), the take-off trim computer
-// and the speed brake (take-off configuration warning), the decision height and its alert
-// (minimums tone). The owning units write these fields; until they do, the
-// defaults below stand: instruments powered, no lamp test, no decision
-// height, and the take-off trim target of "to_flaps" 123 at "mac" 0.
+// What the sound units read from cockpit units that own it: the take-off trim
+// computer and the speed brake (take-off configuration warning), the decision
+// height and its alert (minimums tone). The owning units write these fields;
+// until they do, the defaults below stand: no decision height, and the
+// take-off trim target of "to_flaps" 123 at "mac" 0.
 #pragma once
 
 #include <cstdint>
 
 struct SoundInputs {
-  bool power_available = true;                                  // electrical: instrument power on
-  bool lamp_test = false;                                       // annunciator lamp test record at 41
   double takeoff_trim_target = (35.0 - 0.0) * 0.2142857 + 0.9;  // trim units 0..9.9
   int32_t to_flaps = 123;                                       // "LONGITUDE TRIM" "to_flaps": 123..126
   bool speed_brake_extended = false;                            // the speed brake's extended flag

@@ -136,21 +136,25 @@ TEST_F(GpwsTest, SinkRateCallsRepeatWhileTheConditionHolds) {
 }
 
 TEST_F(GpwsTest, PanelLightsFollowModesLampTestSwitchTestAndPower) {
+  set(Token::Engine1Combustion, 1);  // the generators power the lights
+  set(Token::Engine2Combustion, 1);
+  run_seconds(2.5);
+  ASSERT_TRUE(power_available(c().electrical));
   feet(1000);
   set(Token::VerticalSpeed, -3500 / 0.76923);
   run_seconds(1.1);
   EXPECT_EQ(element("GPWS", "PULL UP"), 1.0);
   EXPECT_EQ(element("GPWS", "BELOW G/S"), 0.0);
-  c().sound_inputs.power_available = false;
+  c().electrical.power_available = 0;
   EXPECT_EQ(element("GPWS", "PULL UP"), 0.0);
-  c().sound_inputs.power_available = true;
+  c().electrical.power_available = 1;
   feet(2500);  // out of range: both dark
   run_seconds(1.1);
   EXPECT_EQ(element("GPWS", "PULL UP"), 0.0);
-  c().sound_inputs.lamp_test = true;
+  click("Annunciator Digital Lights Test", "lamp_test");
   EXPECT_EQ(element("GPWS", "PULL UP"), 1.0);
   EXPECT_EQ(element("GPWS", "BELOW G/S"), 1.0);
-  c().sound_inputs.lamp_test = false;
+  run_seconds(3.2);
   click("GPWS", "PULL UP", Mouse::LeftPress);
   EXPECT_EQ(element("GPWS", "PULL UP"), 1.0);
   click("GPWS", "PULL UP", Mouse::LeftRelease);
@@ -193,6 +197,7 @@ TEST_F(GpwsTest, SwitchStepsAndTestsThenReturnsToNormal) {
   EXPECT_EQ(c().warnings.count, 0);
   gpws_switch_step_b(c());
   EXPECT_EQ(sw.code, GpwsSwitch::Test);
+  c().electrical.power_available = 1;  // the lights need instrument power
   EXPECT_EQ(element("GPWS", "BELOW G/S"), 1.0);
   gpws_switch_step_b(c());
   EXPECT_EQ(sw.code, GpwsSwitch::Test);
