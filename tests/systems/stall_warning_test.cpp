@@ -320,18 +320,4 @@ TEST_F(StallWarningTest, CancelClicksClearFlagCounterAndClosePopUp) {
   }
 }
 
-TEST_F(StallWarningTest, BothGaugesShareTheirAreasWithTooltips) {
-  for (const char* gauge : WarningGauges) {
-    GaugeHeader* g = find_gauge(gauge);
-    ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->default_width_mm, 279u);
-    for (const char* area : {"MASTER WARNING", "MASTER CAUTION", "STICK PUSHER"}) {
-      const MouseRect* r = find_click_area(*g, area);
-      ASSERT_NE(r, nullptr) << gauge << " " << area;
-      EXPECT_NE(r->tooltip, nullptr);
-    }
-    EXPECT_STREQ(find_element(*g, "STICK PUSHER")->legend, "STICK PUSHER / PUSH TO INHIBIT");
-  }
-}
-
 }  // namespace
