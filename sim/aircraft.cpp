@@ -99,6 +99,17 @@ void publish_air_gear(Aircraft& a) {
 }
 // ---- end air and gear -------------------------------------------------------------
 
+// ---- stall warning and stick pusher ----
+// The simulator's elevator trim (token 77) is the stabilizer read on the trim
+// wheel's scale: 0 at neutral, negative nose up, -16383 at the stabilizer's
+// nose-up end. The trim-set command takes a value on the same scale, so
+// setting 0 brings the stabilizer, and with it the trim, back to neutral.
+double elevator_trim_of(double stabilizer) { return -stabilizer / StabilizerMax * Lever; }
+double stabilizer_of(double elevator_trim) {
+  return std::clamp(-elevator_trim / Lever * StabilizerMax, StabilizerMin, StabilizerMax);
+}
+// ---- end stall warning and stick pusher ----
+
 // ---- Quantities the model keeps itself, mirrored into their tokens ---------
 void publish(Aircraft& a) {
   const bool ground = on(a, Token::OnGround);
@@ -117,6 +128,7 @@ void publish(Aircraft& a) {
   tok(a, Token::Mach) = tas / sound_kt * 20480.0;
   const double flaps = tok(a, Token::FlapsLeft) / Lever;
   tok(a, Token::StallWarning) = (!ground && a.ias_kt < 125.0 - 25.0 * flaps) ? 1.0 : 0.0;
+  tok(a, Token::ElevatorTrim) = elevator_trim_of(tok(a, Token::StabilizerAngle));  // stall warning and stick pusher
   for (int e = 0; e < 2; ++e) {
     const EngineState& s = a.engine[e];
     const bool one = e == 0;
@@ -435,9 +447,9 @@ const EventHandler handlers[] = {
     // The stabilizer moves a thousandth of a radian per trim command.
     {Event::ElevatorTrimDown, [](Aircraft& a, uint32_t) { trim(a, Token::StabilizerAngle, -0.001, StabilizerMin, StabilizerMax); }},
     {Event::ElevatorTrimUp, [](Aircraft& a, uint32_t) { trim(a, Token::StabilizerAngle, 0.001, StabilizerMin, StabilizerMax); }},
-    {Event::ElevatorTrimSet, [](Aircraft& a, uint32_t v) {
-       tok(a, Token::StabilizerAngle) = std::clamp(signed_value(v) / Lever * StabilizerMax, StabilizerMin, StabilizerMax);
-     }},
+    // ---- stall warning and stick pusher: the trim-set command on the elevator trim's scale ----
+    {Event::ElevatorTrimSet, [](Aircraft& a, uint32_t v) { tok(a, Token::StabilizerAngle) = stabilizer_of(signed_value(v)); }},
+    // ---- end stall warning and stick pusher ----
     {Event::RudderTrimLeft, [](Aircraft& a, uint32_t) { trim(a, Token::RudderTrim, -0.001, -0.1, 0.1); }},
     {Event::RudderTrimRight, [](Aircraft& a, uint32_t) { trim(a, Token::RudderTrim, 0.001, -0.1, 0.1); }},
     {Event::AileronTrimLeft, [](Aircraft& a, uint32_t) { trim(a, Token::AileronTrim, -0.001, -0.1, 0.1); }},
@@ -672,6 +684,9 @@ bool aircraft_set_token(Aircraft& a, int32_t id, double value) {
       break;
     case Token::AmbientTemperature:
       tok(a, Token::SeaLevelTemperature) = value * 256.0 + 1.98 * a.altitude_ft / 1000.0;
+      break;
+    case Token::ElevatorTrim:  // stall warning and stick pusher: the trim moves the stabilizer
+      tok(a, Token::StabilizerAngle) = stabilizer_of(value);
       break;
     case Token::OnGround:
       if (value != 0.0) {

@@ -27,6 +27,7 @@
 #include "systems/hydraulics_gear.h"
 #include "systems/lamp_test.h"
 #include "systems/lights_ice.h"
+#include "systems/stall_warning.h"
 
 struct Cockpit {
   Frame frame;
@@ -54,6 +55,7 @@ struct Cockpit {
   ThrustModes thrust;  // thrust rating and autothrottle modes
   Art art;             // automatic reserve thrust switch
   Annunciators annunciators;  // annunciator panel, master caution and warning
+  StallWarning stall;         // STALL light, stick pusher, stall test switch
 };
 
 // The instance the gauges and System_Simulator work on.

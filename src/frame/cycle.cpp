@@ -13,6 +13,7 @@
 #include "systems/hydraulics_gear.h"
 #include "systems/lamp_test.h"
 #include "systems/lights_ice.h"
+#include "systems/stall_warning.h"
 
 namespace {
 Cockpit the_cockpit;
@@ -69,6 +70,7 @@ void connect_cockpit(Cockpit& c) {
   init_gpws(c);
   init_aural_warnings(c);
   read_section(c.panel, "SIDE SWITCHES", side_switches_section, c.lights);
+  init_stall_warning(c.stall);  // the stall test records (54-tick hold), stall light and pusher
   read_section(c.panel, "OPTIONS", options_section, c.options);
   read_section(c.panel, "FUEL FLOW", fuel_flow_section, c.engines);  // fuel used
   read_section(c.panel, "VARIOUS", various_section, c.lights);  // miscellaneous switches
@@ -108,9 +110,11 @@ void update_cockpit(Cockpit& c) {
   update_autobrake(c);             // 23
   takeoff_warning_update(c);       // 24
   update_master_alerts(c);         // 25
+  update_stall_warning(c);         // 25
   stall_overspeed_update(c);       // 26
   warning_player(c);               // 27
   gpws_update(c);                  // 28
+  update_stall_test(c.stall);      // 29
   update_fuel_used(c);             // 37
   update_ground_crew(c);           // 38
   update_exterior_lights(c);       // 39

@@ -48,12 +48,34 @@ int32_t mouse_gpws_switch_b(const MouseRect*, const PixPoint*, uint32_t flags) {
   return 1;
 }
 
-int32_t mouse_stall_test(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (flags & Mouse::LeftPress) warning_test_stall_press(cockpit());
+namespace {
+
+int32_t stall_test(uint32_t flags, int32_t position) {
+  if (flags & Mouse::LeftPress) stall_test_switch_press(cockpit(), position);
+  if (flags & Mouse::LeftRelease) stall_test_switch_release(cockpit().stall);
   return 1;
 }
 
-int32_t mouse_overspeed_test(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (flags & Mouse::LeftPress) warning_test_overspeed_press(cockpit());
+int32_t overspeed_test(uint32_t flags, int32_t position) {
+  if (flags & Mouse::LeftPress) overspeed_test_switch_press(cockpit(), position);
+  if (flags & Mouse::LeftRelease) overspeed_test_switch_release(cockpit());
   return 1;
+}
+
+}  // namespace
+
+int32_t mouse_stall_test_1(const MouseRect*, const PixPoint*, uint32_t flags) {
+  return stall_test(flags, StallCode::TestPosition1);
+}
+
+int32_t mouse_stall_test_2(const MouseRect*, const PixPoint*, uint32_t flags) {
+  return stall_test(flags, StallCode::TestPosition2);
+}
+
+int32_t mouse_overspeed_test_1(const MouseRect*, const PixPoint*, uint32_t flags) {
+  return overspeed_test(flags, StallCode::TestPosition1);
+}
+
+int32_t mouse_overspeed_test_2(const MouseRect*, const PixPoint*, uint32_t flags) {
+  return overspeed_test(flags, StallCode::TestPosition2);
 }

@@ -319,3 +319,7 @@ namespace Event {
 constexpr uint32_t AltimeterSettingIncrease = 0x1015B;
 constexpr uint32_t AltimeterSettingDecrease = 0x1015C;
 }  // namespace Event
+// ---- Stall warning and stick pusher ----------------------------------------------
+namespace Token {
+constexpr int32_t ElevatorTrim = 77;  // -16383..16383, negative nose up
+}  // namespace Token

@@ -23,8 +23,6 @@ void init_aural_warnings(Cockpit& c) {
   // air does not announce its trim.
   c.aural.stab_angle_previous = token(Token::StabilizerAngle) * DegreesPerRadian;
   c.aural.stab_angle_announced = c.aural.stab_angle_previous;
-  set_control(c.aural.stall_test, Code::Off);
-  c.aural.stall_test.delay = WarningTestHold;
   c.aural.overspeed_test_until = -1;
 }
 
@@ -86,15 +84,13 @@ void takeoff_warning_update(Cockpit& c) {
 }
 
 void stall_overspeed_update(Cockpit& c) {
-  // The stall test button returns on its own after its hold.
-  momentary_return(c.aural.stall_test, Code::On, Code::Off);
   if (c.frame.sim_frozen) return;
   AuralWarnings& a = c.aural;
   WarningQueue& q = c.warnings;
   const bool stalling = token(Token::StallWarning) != 0;
   const bool airborne = token(Token::OnGround) == 0;
   const double now = now_ticks();
-  const bool stall_test = a.stall_test.code == Code::On;
+  const bool stall_test = c.stall.stall_test.code == Code::On;
   if (a.overspeed_test_until > now + WarningTestHold) a.overspeed_test_until = now;  // tick counter went back
   const bool overspeed_test = now <= a.overspeed_test_until;
   if (c.frame.pulse[pulse_1s_a]) {
@@ -123,7 +119,7 @@ void stall_overspeed_update(Cockpit& c) {
 
 void warning_test_stall_press(Cockpit& c) {
   raise_warning(c.warnings, Warning::Stall);
-  momentary_press(c.aural.stall_test, Code::On);
+  momentary_press(c.stall.stall_test, Code::On);
 }
 
 void warning_test_overspeed_press(Cockpit& c) {

@@ -14,7 +14,6 @@ struct AuralWarnings {
   bool takeoff_warning_armed = false;
   double stab_angle_previous = 0.0;   // degrees, two seconds ago
   double stab_angle_announced = 0.0;  // degrees, at the last "Stabilizer Trim"
-  Control stall_test;                 // stall test button: 41 for 54 ticks after a press
   double overspeed_test_until = -1;   // tick until which the overspeed test holds its warning
 };
 
@@ -26,7 +25,7 @@ int32_t flap_detent(double handle);
 // The stabilizer position in take-off trim units from the angle in radians.
 double stabilizer_trim_units(double radians);
 
-// Connect: nothing armed, the stall test button released.
+// Connect: nothing armed, no overspeed test.
 void init_aural_warnings(Cockpit& c);
 // Step 24, on pulse_1s_b: armed on the ground below 10 kt; with take-off
 // thrust below 80 kt, a stabilizer outside the take-off trim band, flaps not
@@ -37,9 +36,10 @@ void takeoff_warning_update(Cockpit& c);
 // overspeed and slat overspeed (pulse_1s_a).
 void stall_overspeed_update(Cockpit& c);
 
-// Test buttons on the Various panel: the stall test press raises the stall
-// warning and holds the button's record at 41 for 54 ticks; the overspeed
-// test press raises the overspeed warning. While a test holds, the once-a-
-// second check does not clear the warning it raised, so every press sounds.
+// Test switches on the Various panel: the stall test press raises the stall
+// warning and holds the stall test record (the stall warning unit's
+// `stall_test`) at 41 for 54 ticks; the overspeed test press raises the
+// overspeed warning. While a test holds, the once-a-second check does not
+// clear the warning it raised, so every press sounds.
 void warning_test_stall_press(Cockpit& c);
 void warning_test_overspeed_press(Cockpit& c);

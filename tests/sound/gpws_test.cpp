@@ -225,11 +225,11 @@ TEST_F(GpwsTest, PanelCallbacksOfTheSwitchAndTestButtons) {
   EXPECT_EQ(c().gpws.gpws_switch.code, GpwsSwitch::Test);
   mouse_gpws_switch_a(nullptr, &p, Mouse::LeftPress);
   EXPECT_EQ(c().gpws.gpws_switch.code, GpwsSwitch::Normal);
-  mouse_stall_test(nullptr, &p, Mouse::LeftPress);
-  mouse_overspeed_test(nullptr, &p, Mouse::LeftPress);
+  mouse_stall_test_1(nullptr, &p, Mouse::LeftPress);
+  mouse_overspeed_test_1(nullptr, &p, Mouse::LeftPress);
   EXPECT_TRUE(warning_queued(c().warnings, Warning::Stall));
   EXPECT_TRUE(warning_queued(c().warnings, Warning::Overspeed));
-  EXPECT_EQ(c().aural.stall_test.code, Code::On);
+  EXPECT_EQ(c().stall.stall_test.code, Code::On);
 }
 
 }  // namespace

@@ -140,11 +140,11 @@ TEST_F(WarningPlayerTest, OverspeedSlatOverspeedAndTestButtons) {
   host().sounds.clear();
   warning_test_stall_press(c());
   warning_test_overspeed_press(c());
-  EXPECT_EQ(c().aural.stall_test.code, Code::On);
+  EXPECT_EQ(c().stall.stall_test.code, Code::On);
   run_frames(54);
-  EXPECT_EQ(c().aural.stall_test.code, Code::On);
+  EXPECT_EQ(c().stall.stall_test.code, Code::On);
   run_frames(3);
-  EXPECT_EQ(c().aural.stall_test.code, Code::Off);
+  EXPECT_EQ(c().stall.stall_test.code, Code::Off);
   EXPECT_EQ(played(SoundId::StallWarning).size(), 1u);
   EXPECT_EQ(played(SoundId::OverspeedWarning).size(), 1u);
 }
