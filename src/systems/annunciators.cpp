@@ -163,22 +163,20 @@ constexpr double LowFuelPounds = 2500.0;
 constexpr double CentreEmptyPounds = 10.0;
 constexpr double OilPressureLow = 12000.0;  // 45 psi on the engine gauge scale
 constexpr double HydraulicPressureLow = 1500000.0;
-constexpr double CabinAltitudeHigh = 10000.0;  // feet
-constexpr double CabinDifferentialHigh = 8.0;  // psi
-constexpr double RudderRestrictedBelow = 144.0;   // knots
+constexpr double CabinAltitudeHigh = 10000.0;      // feet
+constexpr double CabinDifferentialHigh = 8.0;      // psi
+constexpr double RudderRestrictedBelow = 144.0;    // knots
 constexpr double RudderUnrestrictedAbove = 181.0;  // knots
-constexpr double ApuOilPressureFrom = 10.0;  // percent
+constexpr double ApuOilPressureFrom = 10.0;        // percent
 constexpr double ApuOilPressureTo = 90.0;
 constexpr double ElevatorPowerDegrees = -19.0;
 constexpr double FlapsExtendedAbove = 4500.0;
 
-bool pump(const Cockpit& c, FuelPump p) { return pump_delivering(c, p); }
-
 // A centre pump delivers and the centre tank has fuel to give.
-bool centre_feeds(const Cockpit& c, FuelPump p) { return pump(c, p) && centre_pounds() > CentreEmptyPounds; }
+bool centre_feeds(const Cockpit& c, FuelPump p) { return pump_delivering(c, p) && centre_pounds() > CentreEmptyPounds; }
 
 Fault ctr_fuel_press_lo(const Cockpit& c) {
-  const bool centre_pump = pump(c, FuelPump::FwdCenter) || pump(c, FuelPump::AftCenter);
+  const bool centre_pump = pump_delivering(c, FuelPump::FwdCenter) || pump_delivering(c, FuelPump::AftCenter);
   const double fuel = centre_pounds();
   return two_thresholds(centre_pump && fuel < CentreEmptyPounds, !centre_pump || fuel > CentreEmptyPounds);
 }
@@ -186,7 +184,7 @@ Fault ctr_fuel_press_lo(const Cockpit& c) {
 Fault fuel_level_low(const Cockpit&) {
   const double left = left_main_pounds();
   const double right = right_main_pounds();
-  return two_thresholds(left < LowFuelPounds || right < LowFuelPounds, left > LowFuelPounds && right > LowFuelPounds);
+  return two_thresholds(left < LowFuelPounds || right<LowFuelPounds, left> LowFuelPounds && right > LowFuelPounds);
 }
 
 Fault apu_gen_off(const Cockpit& c) {
@@ -235,7 +233,9 @@ Fault fuel_heat_on(const Cockpit& c) {
 }
 
 // The synchroniser is left on with the gear handle down.
-Fault eng_sync_on(const Cockpit& c) { return present_if(c.lights.sync.code != Code::Off && token(Token::GearHandle) != 0); }
+Fault eng_sync_on(const Cockpit& c) {
+  return present_if(c.lights.sync.code != Code::Off && token(Token::GearHandle) != 0);
+}
 
 template <int Engine>
 Fault start_valve(const Cockpit& c) {
@@ -245,22 +245,24 @@ Fault start_valve(const Cockpit& c) {
 template <int32_t OilPressureToken>
 Fault oil_press_low(const Cockpit&) {
   const double pressure = token(OilPressureToken);
-  return two_thresholds(pressure < OilPressureLow, pressure > OilPressureLow);
+  return two_thresholds(pressure<OilPressureLow, pressure> OilPressureLow);
 }
 
 // No boost pump pressure reaches the engine's inlet: its own side's pumps, a
 // centre pump with fuel, or the other side's pumps through the open crossfeed.
 Fault l_inlet_fuel_press_low(const Cockpit& c) {
-  const bool fed = pump(c, FuelPump::FwdLeft) || centre_feeds(c, FuelPump::FwdCenter) || pump(c, FuelPump::AftLeft) ||
-                   centre_feeds(c, FuelPump::AftCenter) ||
-                   ((pump(c, FuelPump::FwdRight) || pump(c, FuelPump::AftRight)) && xfeed_open(c.fuel));
+  const bool fed =
+      pump_delivering(c, FuelPump::FwdLeft) || centre_feeds(c, FuelPump::FwdCenter) ||
+      pump_delivering(c, FuelPump::AftLeft) || centre_feeds(c, FuelPump::AftCenter) ||
+      ((pump_delivering(c, FuelPump::FwdRight) || pump_delivering(c, FuelPump::AftRight)) && xfeed_open(c.fuel));
   return present_if(!fed);
 }
 
 Fault r_inlet_fuel_press_low(const Cockpit& c) {
-  const bool fed = pump(c, FuelPump::FwdRight) || centre_feeds(c, FuelPump::FwdCenter) ||
-                   pump(c, FuelPump::AftRight) || centre_feeds(c, FuelPump::AftCenter) || start_pump_delivering(c) ||
-                   ((pump(c, FuelPump::FwdLeft) || pump(c, FuelPump::AftLeft)) && xfeed_open(c.fuel));
+  const bool fed =
+      pump_delivering(c, FuelPump::FwdRight) || centre_feeds(c, FuelPump::FwdCenter) ||
+      pump_delivering(c, FuelPump::AftRight) || centre_feeds(c, FuelPump::AftCenter) || start_pump_delivering(c) ||
+      ((pump_delivering(c, FuelPump::FwdLeft) || pump_delivering(c, FuelPump::AftLeft)) && xfeed_open(c.fuel));
   return present_if(!fed);
 }
 
@@ -300,7 +302,7 @@ Fault fire_test_held(const Cockpit& c) { return present_if(c.fire.fire_test != 0
 
 Fault rudder_travel_unrestricted(const Cockpit&) {
   const double airspeed = token(Token::IndicatedAirspeed);
-  return two_thresholds(airspeed < RudderRestrictedBelow, airspeed > RudderUnrestrictedAbove);
+  return two_thresholds(airspeed<RudderRestrictedBelow, airspeed> RudderUnrestrictedAbove);
 }
 
 Fault mach_trim_inop(const Cockpit& c) { return present_if(c.lights.mach_trim_comp.code != LightsCode::MachTrimNorm); }
@@ -322,7 +324,7 @@ Fault parking_brakes_on(const Cockpit&) { return present_if(token(Token::Parking
 template <int Side>
 Fault hyd_press_low(const Cockpit& c) {
   const double pressure = hydraulic_pressure(c, Side);
-  return two_thresholds(pressure < HydraulicPressureLow, pressure > HydraulicPressureLow);
+  return two_thresholds(pressure<HydraulicPressureLow, pressure> HydraulicPressureLow);
 }
 
 Fault anti_skid(const Cockpit& c) {

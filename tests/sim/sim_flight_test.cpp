@@ -2,7 +2,6 @@
 // new simulator folder, and the cockpit audio recorded into a WAVE file by
 // the real module.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,26 +17,11 @@
 #include "host.h"
 #include "host/ids.h"
 #include "scenario.h"
+#include "support/sim_folders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-fs::path temp_root() { return fs::temp_directory_path() / ("korvale-sim-flight-" + std::to_string(getpid())); }
-
-struct TempFolders : ::testing::Environment {
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(temp_root(), ec);
-  }
-};
-[[maybe_unused]] ::testing::Environment* const temp_folders = ::testing::AddGlobalTestEnvironment(new TempFolders);
-
-std::string temp_folder(const std::string& name) {
-  const fs::path p = temp_root() / name;
-  fs::remove_all(p);
-  fs::create_directories(p.parent_path());
-  return p.string();
-}
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

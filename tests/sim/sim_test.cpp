@@ -3,7 +3,6 @@
 // for the shipped panel configuration, and the aircraft model on its own.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,26 +19,11 @@
 #include "host/ids.h"
 #include "panel.h"
 #include "scenario.h"
+#include "support/sim_folders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-fs::path temp_root() { return fs::temp_directory_path() / ("korvale-sim-test-" + std::to_string(getpid())); }
-
-// Removes this process's simulator folders when the tests end.
-struct TempFolders : ::testing::Environment {
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(temp_root(), ec);
-  }
-};
-[[maybe_unused]] ::testing::Environment* const temp_folders = ::testing::AddGlobalTestEnvironment(new TempFolders);
-
-std::string temp_folder(const std::string& name) {
-  const fs::path p = temp_root() / name;
-  fs::remove_all(p);
-  return p.string();
-}
 
 SimConfig fixture_config(const std::string& folder) {
   SimConfig c;

@@ -114,8 +114,7 @@ const LightCase light_cases[] = {
     {"APU GEN OFF", AlertClass::Caution, [](Cockpit& c) { set_control(c.apu.power_available, 45); },
      [](Cockpit& c) { set_control(c.apu.power_available, Code::Off); }, nullptr},
     {"L AC BUS OFF", AlertClass::Caution,
-     [](Cockpit&) { tok(Token::Engine1Combustion) = 0, tok(Token::Engine2Combustion) = 0; }, [](Cockpit&) {},
-     nullptr},
+     [](Cockpit&) { tok(Token::Engine1Combustion) = 0, tok(Token::Engine2Combustion) = 0; }, [](Cockpit&) {}, nullptr},
     {"L GEN OFF", AlertClass::Caution, [](Cockpit&) { tok(Token::Engine1Combustion) = 0; }, [](Cockpit&) {}, nullptr},
     {"EMER LIGHT NOT ARMED", AlertClass::None, [](Cockpit& c) { set_control(c.lights.emergency_lights, Code::Off); },
      [](Cockpit& c) { set_control(c.lights.emergency_lights, 116); }, nullptr},
@@ -162,14 +161,15 @@ const LightCase light_cases[] = {
      [](Cockpit& c) { set_control(c.lights.sync, 71), tok(Token::GearHandle) = 0; }, nullptr},
     {"L START VALVE OPEN", AlertClass::None, [](Cockpit& c) { set_control(c.engines.starter[0], 52); },
      [](Cockpit& c) { set_control(c.engines.starter[0], 53); }, nullptr},
-    {"R START VALVE OPEN", AlertClass::None, [](Cockpit& c) { set_control(c.engines.starter[1], 52); },
-     [](Cockpit&) {}, nullptr},
+    {"R START VALVE OPEN", AlertClass::None, [](Cockpit& c) { set_control(c.engines.starter[1], 52); }, [](Cockpit&) {},
+     nullptr},
     {"L OIL PRESS LOW", AlertClass::None, [](Cockpit&) { tok(Token::Engine1OilPressure) = 11999; },
-     [](Cockpit&) { tok(Token::Engine1OilPressure) = 12001; }, [](Cockpit&) { tok(Token::Engine1OilPressure) = 12000; }},
+     [](Cockpit&) { tok(Token::Engine1OilPressure) = 12001; },
+     [](Cockpit&) { tok(Token::Engine1OilPressure) = 12000; }},
     {"R OIL PRESS LOW", AlertClass::None, [](Cockpit&) { tok(Token::Engine2OilPressure) = 0; }, [](Cockpit&) {},
      [](Cockpit&) { tok(Token::Engine2OilPressure) = 12000; }},
-    {"L INLET FUEL PRESS LOW", AlertClass::Caution, [](Cockpit&) {},
-     [](Cockpit& c) { pump_on(c, FuelPump::AftLeft); }, nullptr},
+    {"L INLET FUEL PRESS LOW", AlertClass::Caution, [](Cockpit&) {}, [](Cockpit& c) { pump_on(c, FuelPump::AftLeft); },
+     nullptr},
     {"R INLET FUEL PRESS LOW", AlertClass::None, [](Cockpit&) {}, [](Cockpit& c) { pump_on(c, FuelPump::FwdRight); },
      nullptr},
     {"ART INOP", AlertClass::None, [](Cockpit& c) { set_control(c.art.art_switch, Code::Off); },
@@ -200,8 +200,7 @@ const LightCase light_cases[] = {
        set_control(c.electrical.emergency_power, 43);
      }},
     {"DC EMER BUS OFF", AlertClass::Warning,
-     [](Cockpit&) { tok(Token::Engine1Combustion) = 0, tok(Token::Engine2Combustion) = 0; }, [](Cockpit&) {},
-     nullptr},
+     [](Cockpit&) { tok(Token::Engine1Combustion) = 0, tok(Token::Engine2Combustion) = 0; }, [](Cockpit&) {}, nullptr},
     {"SPOILER DEPLOYED", AlertClass::None, [](Cockpit&) { tok(Token::SpoilerRightPosition) = 800; },
      [](Cockpit&) { tok(Token::SpoilerRightPosition) = 800, tok(Token::SpoilersHandle) = 16383; }, nullptr},
     {"SPOILER DEPLOYED", AlertClass::None, [](Cockpit&) { tok(Token::SpoilerLeftPosition) = 800; },
@@ -236,9 +235,13 @@ const LightCase light_cases[] = {
     {"R INBD ANTI-SKID", AlertClass::None, [](Cockpit&) {}, [](Cockpit& c) { set_control(c.hyd.anti_skid, 116); },
      nullptr},
     {"SPOILER/FLAP EXTENDED", AlertClass::Caution,
-     [](Cockpit& c) { tok(Token::FlapsLeft) = 4501, c.flight_controls.speed_brake.extended = 1, tok(Token::OnGround) = 0; },
+     [](Cockpit& c) {
+       tok(Token::FlapsLeft) = 4501, c.flight_controls.speed_brake.extended = 1, tok(Token::OnGround) = 0;
+     },
      [](Cockpit& c) { tok(Token::FlapsLeft) = 4501, c.flight_controls.speed_brake.extended = 1; },
-     [](Cockpit& c) { tok(Token::FlapsLeft) = 4500, c.flight_controls.speed_brake.extended = 1, tok(Token::OnGround) = 0; }},
+     [](Cockpit& c) {
+       tok(Token::FlapsLeft) = 4500, c.flight_controls.speed_brake.extended = 1, tok(Token::OnGround) = 0;
+     }},
     {"RUDDER CONTROL MANUAL", AlertClass::None, [](Cockpit& c) { c.flight_controls.rudder_lever.code = 9; },
      [](Cockpit& c) { c.flight_controls.rudder_lever.code = 1; },
      [](Cockpit& c) { c.flight_controls.rudder_lever.code = 18; }},
@@ -284,7 +287,8 @@ TEST_P(LightCondition, LatchesAndClearsWithItsCondition) {
 
 std::string case_name(const ::testing::TestParamInfo<LightCase>& info) {
   std::string name;
-  for (const char* p = info.param.legend; *p != '\0'; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  for (const char* p = info.param.legend; *p != '\0'; ++p)
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return name + "_" + std::to_string(info.index);
 }
 
@@ -316,10 +320,7 @@ TEST(MasterAlert, LowerDropsTheCounterAndTheFlagWithItsLastCount) {
     MasterAlert after;
   };
   const Case cases[] = {
-      {{1, 2}, {1, 1}},
-      {{1, 1}, {0, 0}},
-      {{1, 0}, {0, 0}},
-      {{1, -1}, {1, -1}},  // a negative counter is left alone
+      {{1, 2}, {1, 1}}, {{1, 1}, {0, 0}}, {{1, 0}, {0, 0}}, {{1, -1}, {1, -1}},  // a negative counter is left alone
   };
   for (const Case& k : cases) {
     MasterAlert m = k.before;
