@@ -110,6 +110,8 @@ double stabilizer_of(double elevator_trim) {
 }
 // ---- end stall warning and stick pusher ----
 
+void apply_pins(Aircraft& a);
+
 // ---- Quantities the model keeps itself, mirrored into their tokens ---------
 void publish(Aircraft& a) {
   const bool ground = on(a, Token::OnGround);
@@ -148,6 +150,7 @@ void publish(Aircraft& a) {
   tok(a, Token::TotalFuelWeight) =
       (tok(a, Token::FuelLeftMain) + tok(a, Token::FuelRightMain) + tok(a, Token::FuelCenter)) * lbs_per_gal;
   publish_air_gear(a);
+  apply_pins(a);
 }
 
 // ---- Engines ------------------------------------------------------------------
@@ -635,9 +638,9 @@ double aircraft_token(const Aircraft& a, int32_t id) {
   return tok(a, id);
 }
 
-bool aircraft_set_token(Aircraft& a, int32_t id, double value) {
-  if (id < 0 || id >= TokenSlots || !std::isfinite(value)) return false;
-  tok(a, id) = value;
+namespace {
+// Where the model keeps a quantity itself, its own copy takes the value too.
+void set_model_copy(Aircraft& a, int32_t id, double value) {
   switch (id) {
     case Token::IndicatedAltitude:
     case Token::PlaneAltitude:
@@ -697,8 +700,51 @@ bool aircraft_set_token(Aircraft& a, int32_t id, double value) {
     default:
       break;
   }
+}
+
+void apply_pins(Aircraft& a) {
+  for (int32_t id = 0; id < TokenSlots; ++id) {
+    if (!a.pinned[id]) continue;
+    tok(a, id) = a.pin_value[id];
+    set_model_copy(a, id, a.pin_value[id]);
+  }
+}
+}  // namespace
+
+bool aircraft_set_token(Aircraft& a, int32_t id, double value) {
+  if (id < 0 || id >= TokenSlots || !std::isfinite(value)) return false;
+  tok(a, id) = value;
+  set_model_copy(a, id, value);
   publish(a);
   return true;
+}
+
+bool aircraft_pin(Aircraft& a, int32_t id, double value) {
+  if (id < 0 || id >= TokenSlots || !std::isfinite(value)) return false;
+  a.pinned[id] = true;
+  a.pin_value[id] = value;
+  publish(a);
+  return true;
+}
+
+void aircraft_unpin(Aircraft& a, int32_t id) {
+  if (id < 0 || id >= TokenSlots) return;
+  a.pinned[id] = false;
+}
+
+void aircraft_place(Aircraft& a, double lat_deg, double lon_deg, double heading_deg, double altitude_ft,
+                    bool on_ground, double ias_kt) {
+  a.lat_deg = lat_deg;
+  a.lon_deg = lon_deg;
+  a.heading_deg = wrap360(heading_deg);
+  a.altitude_ft = altitude_ft;
+  a.vs_fpm = 0.0;
+  a.ias_kt = on_ground ? 0.0 : std::max(0.0, ias_kt);
+  a.was_on_ground = on_ground;
+  tok(a, Token::OnGround) = on_ground ? 1.0 : 0.0;
+  if (on_ground) tok(a, Token::GroundAltitude) = altitude_ft;
+  tok(a, Token::AutopilotHeadingRef) = a.heading_deg;
+  publish(a);
 }
 
 int32_t token_by_name(const std::string& name) {

@@ -42,6 +42,10 @@ struct Aircraft {
   bool crew_brakes = false;            // brakes applied by a script through token 322
   bool autobraking = false;            // the autobrake is braking the aircraft
   bool was_on_ground = true;
+  // Quantities a script has pinned: the model no longer drives them, they
+  // keep the pinned value through every step and event until unpinned.
+  std::array<bool, TokenSlots> pinned{};
+  std::array<double, TokenSlots> pin_value{};
 };
 
 // A cold, dark aircraft parked at a gate (engines off, gear down, parking
@@ -60,6 +64,18 @@ double aircraft_token(const Aircraft& a, int32_t id);
 // Sets a token and, where the model keeps the quantity itself (altitude,
 // airspeed, heading, position, N1/N2, vertical speed), the model's own copy.
 bool aircraft_set_token(Aircraft& a, int32_t id, double value);
+
+// Pins a token at a value (the model stops driving it; where the model keeps
+// the quantity itself, its own copy follows) or lets the model drive it again.
+// False for ids outside the store or a value that is not finite.
+bool aircraft_pin(Aircraft& a, int32_t id, double value);
+void aircraft_unpin(Aircraft& a, int32_t id);
+
+// Puts the aircraft at a position: on the ground at the field elevation
+// when on_ground (altitude_ft is then the elevation), else in the air at
+// altitude_ft with the given indicated airspeed. Heading is true.
+void aircraft_place(Aircraft& a, double lat_deg, double lon_deg, double heading_deg, double altitude_ft,
+                    bool on_ground, double ias_kt = 0.0);
 
 // Name tables (case-insensitive): token names as in host/ids.h
 // ("OnGround"), event names ("GearToggle", "PanelWindowOpen"). Return -1 /

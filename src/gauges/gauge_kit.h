@@ -21,12 +21,12 @@ constexpr GaugeHeader gauge(const char* name, uint32_t width_mm, int32_t width_p
 constexpr ElementDef element(ElementKind kind, const char* name, const char* legend, int32_t x, int32_t y,
                              int32_t w, int32_t h, int32_t frames, ElementCallback value,
                              const void* context = nullptr) {
-  return ElementDef{kind, name, legend, x, y, w, h, frames, value, nullptr, context, 0};
+  return ElementDef{kind, name, legend, x, y, w, h, frames, value, nullptr, nullptr, context, 0};
 }
 
 constexpr ElementDef text_line(const char* name, int32_t x, int32_t y, int32_t w, int32_t h, TextCallback text,
                                const void* context = nullptr) {
-  return ElementDef{ElementKind::TextLine, name, nullptr, x, y, w, h, 0, nullptr, text, context, 0};
+  return ElementDef{ElementKind::TextLine, name, nullptr, x, y, w, h, 0, nullptr, text, nullptr, context, 0};
 }
 
 constexpr MouseRect parent_box(int32_t w, int32_t h) {

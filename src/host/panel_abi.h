@@ -82,6 +82,10 @@ struct ElementDef {
   int32_t frames;      // number of pictures of a frame strip or light
   ElementCallback value;
   TextCallback text;
+  // For an element that shows a cockpit control: the control's state code
+  // (41 on, 109 off, ...), so a host can tell the switch position and not
+  // only the picture frame. Null for elements that show no control.
+  ElementCallback code;
   const void* context;  // record the callbacks read (a control, a light)
   uint32_t image_flags;  // ImageHidden while the element is hidden
 };

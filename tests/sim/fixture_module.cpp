@@ -76,19 +76,22 @@ const char* display_text(const ElementDef*) {
   return state.display;
 }
 
+// The switch's state code, as a cockpit control keeps it: 41 on, 109 off.
+double switch_code(const ElementDef*) { return state.switch_on ? 41.0 : 109.0; }
+
 ElementDef panel_elements[] = {
-    {ElementKind::Light, "SWITCH LIGHT", "ON", 0, 0, 20, 20, 2, switch_lit, nullptr, nullptr, 0},
-    {ElementKind::FrameStrip, "SWITCH", nullptr, 0, 20, 20, 20, 2, switch_frame, nullptr, nullptr, 0},
-    {ElementKind::TextLine, "DISPLAY", nullptr, 0, 40, 100, 10, 0, nullptr, display_text, nullptr, 0},
-    {ElementKind::Needle, "TICKS", nullptr, 0, 50, 50, 50, 0, ticks_needle, nullptr, nullptr, 0},
-    {ElementKind::Digits, "LEVER", nullptr, 50, 50, 50, 10, 0, lever_value, nullptr, nullptr, 0},
-    {ElementKind::Light, "HIDDEN LIGHT", "HID", 100, 0, 20, 20, 2, always_on, nullptr, nullptr, ImageHidden},
-    {ElementKind::Digits, "SPACES", nullptr, 100, 50, 20, 10, 0, spaces_value, nullptr, nullptr, 0},
-    {ElementKind::Light, "FLASHER", "FLASH", 120, 50, 20, 10, 2, flasher, nullptr, nullptr, 0},
+    {ElementKind::Light, "SWITCH LIGHT", "ON", 0, 0, 20, 20, 2, switch_lit, nullptr, nullptr, nullptr, 0},
+    {ElementKind::FrameStrip, "SWITCH", nullptr, 0, 20, 20, 20, 2, switch_frame, nullptr, switch_code, nullptr, 0},
+    {ElementKind::TextLine, "DISPLAY", nullptr, 0, 40, 100, 10, 0, nullptr, display_text, nullptr, nullptr, 0},
+    {ElementKind::Needle, "TICKS", nullptr, 0, 50, 50, 50, 0, ticks_needle, nullptr, nullptr, nullptr, 0},
+    {ElementKind::Digits, "LEVER", nullptr, 50, 50, 50, 10, 0, lever_value, nullptr, nullptr, nullptr, 0},
+    {ElementKind::Light, "HIDDEN LIGHT", "HID", 100, 0, 20, 20, 2, always_on, nullptr, nullptr, nullptr, ImageHidden},
+    {ElementKind::Digits, "SPACES", nullptr, 100, 50, 20, 10, 0, spaces_value, nullptr, nullptr, nullptr, 0},
+    {ElementKind::Light, "FLASHER", "FLASH", 120, 50, 20, 10, 2, flasher, nullptr, nullptr, nullptr, 0},
 };
 
 ElementDef popup_elements[] = {
-    {ElementKind::Light, "POPUP LIGHT", "POP", 0, 0, 20, 20, 2, always_on, nullptr, nullptr, 0},
+    {ElementKind::Light, "POPUP LIGHT", "POP", 0, 0, 20, 20, 2, always_on, nullptr, nullptr, nullptr, 0},
 };
 
 // ---- Click areas ------------------------------------------------------------------
