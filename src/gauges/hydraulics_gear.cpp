@@ -329,16 +329,11 @@ GaugeHeader gauge_pushback = gauge("Pushback", 600, 600, 200, pushback_elements,
 
 // ---- Controls drawn on other units' gauges ----------------------------------------------------------
 
-int32_t mouse_rudder_lever(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) rudder_lever_click(hyd(), now_ticks());
-  return 1;
-}
 int32_t mouse_horn_silence(const MouseRect*, const PixPoint*, uint32_t flags) {
   if (flags & Mouse::LeftPress) horn_silence_button(hyd(), true);
   if (flags & Mouse::LeftRelease) horn_silence_button(hyd(), false);
   return 1;
 }
-double element_rudder_lever(const ElementDef*) { return hyd().rudder_lever.code - 1; }
 
 int32_t mouse_anti_skid(const MouseRect*, const PixPoint*, uint32_t flags) {
   if (pressed(flags)) anti_skid_click(hyd().anti_skid);

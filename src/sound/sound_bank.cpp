@@ -137,6 +137,16 @@ int32_t minimums_frequency(double height_above_dh) { return static_cast<int32_t>
 
 namespace {
 
+// The gear wind's level: louder with airspeed, softer as the gear retracts.
+void set_gear_wind_volume(Cockpit& c, double airspeed, double gear) {
+  SoundBank& b = c.sound;
+  b.gear_wind_volume =
+      clamp_db(std::trunc(wind_airspeed_curve(airspeed)) + std::trunc((16383.0 - gear) * (-1.0 / 700.0)));
+  set_sound_volume(c, SoundId::GearWind, b.gear_wind_volume);
+}
+
+// The loop gets its level on the frame it starts, so a standing aircraft
+// with its gear down (at connect) does not hear a burst at full volume.
 void gear_wind(Cockpit& c, double airspeed) {
   SoundBank& b = c.sound;
   const double gear = token(Token::GearNose);
@@ -146,14 +156,13 @@ void gear_wind(Cockpit& c, double airspeed) {
       b.gear_wind_playing = false;
       return;
     }
-    b.gear_wind_volume =
-        clamp_db(std::trunc(wind_airspeed_curve(airspeed)) + std::trunc((16383.0 - gear) * (-1.0 / 700.0)));
-    set_sound_volume(c, SoundId::GearWind, b.gear_wind_volume);
+    set_gear_wind_volume(c, airspeed, gear);
   } else if (sound_muted(c)) {
     stop_loop(c, SoundId::GearWind);
   } else if (gear != 0) {
     loop_sound(c, SoundId::GearWind);
     b.gear_wind_playing = true;
+    set_gear_wind_volume(c, airspeed, gear);
   }
 }
 

@@ -215,7 +215,7 @@ void update_pneumatics(Cockpit& c) {
   } else if (apu_air_available(c)) {
     p = 32.0;
   }
-  const BleedConsumers& k = a.consumers;
+  const BleedConsumers k = bleed_consumers(c);
   if (k.air_foil == Code::On) p -= 4.0;
   for (int i = 0; i < 2; ++i) {
     if (a.supply[i].code != AirCode::SupplyOff && run[i]) p -= 2.0;
@@ -253,6 +253,18 @@ bool bleed_air_for_anti_ice(const Cockpit& c) {
          (air_engine_running(2) && c.air.xfeed[1].code == AirCode::XfeedOpen);
 }
 double duct_pressure(const Cockpit& c) { return c.air.duct_pressure; }
+
+BleedConsumers bleed_consumers(const Cockpit& c) {
+  BleedConsumers k;
+  k.air_foil = c.lights.air_foil.code;
+  k.engine_anti_ice[0] = c.lights.engine_left.code;
+  k.engine_anti_ice[1] = c.lights.engine_right.code;
+  for (int i = 0; i < 2; ++i) {
+    k.starter_code[i] = c.engines.starter[i].code;
+    k.fuel_heat_active[i] = fuel_heat_active(c.engines, i + 1);
+  }
+  return k;
+}
 double cabin_altitude(const Cockpit& c) { return c.air.cabin_altitude; }
 double cabin_differential(const Cockpit& c) { return c.air.differential; }
 

@@ -65,9 +65,9 @@ constexpr int32_t ManualLeverAuto = 22;
 constexpr int32_t StarterEngaged = 52;  // starter switch lowest position: start valve open
 }  // namespace AirCode
 
-// Quantities of other panels that draw on the duct. Their owners (the engine
-// start panel and the ice protection panel) write them each frame; until
-// they do, the rest positions below stand.
+// What the other panels draw from the duct, read from their owners (the
+// engine start panel and the ice protection panel) when the duct pressure is
+// worked out.
 struct BleedConsumers {
   int32_t starter_code[2] = {109, 109};       // "starter_left", "starter_right"
   bool fuel_heat_active[2] = {false, false};  // a fuel heat cycle runs on that side
@@ -80,7 +80,6 @@ struct Air {
   Control xfeed[2];  // "left", "right": lever frames 1 (open) .. 10 (closed)
   LeverAnimation xfeed_anim[2];
   double duct_pressure = 0.0;  // psi
-  BleedConsumers consumers;
 
   // ---- Air conditioning, section "AIR CONDITION" ----
   Control temp_selector[2];  // "cockpit_temp", "cabin_temp"
@@ -140,6 +139,8 @@ bool apu_air_available(const Cockpit& c);
 // Bleed air for the anti-ice systems: an engine runs with its crossfeed lever open.
 bool bleed_air_for_anti_ice(const Cockpit& c);
 double duct_pressure(const Cockpit& c);
+// The bleed consumers as their panels stand now.
+BleedConsumers bleed_consumers(const Cockpit& c);
 double cabin_altitude(const Cockpit& c);
 double cabin_differential(const Cockpit& c);
 

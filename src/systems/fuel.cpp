@@ -215,7 +215,7 @@ void fuel_test_release(Fuel& f) { set_control(f.test_button, Code::Off); }
 // ---- Display ------------------------------------------------------------------------
 
 bool fuel_display_lit(const Cockpit& c) {
-  return power_available(c.electrical) && c.fuel.digital_light_standin.code == Code::On;
+  return power_available(c.electrical) && centre_digital_on(c);  // "CPL" "digital_light"
 }
 
 double fuel_readout_value(const Cockpit& c, FuelReadout r) {

@@ -39,9 +39,6 @@ struct Fuel {
   Control test_button;
   Control weight_display;
   double last_payload_click = -1e9;  // tick
-  // Stands in for the central panel lights' "digital_light" switch until
-  // that panel is merged in; fuel_display_lit() is the one reader.
-  Control digital_light_standin{Code::On, 0};
 };
 
 // What the tank choice depends on, and what it gives (TankSelector codes).

@@ -50,8 +50,6 @@ void init_gear_handle(HydraulicsGear& h) {
   h.touchdown = 0;
   h.horn_silenced = false;
   set_control(h.horn_silence, HydCode::HornSilenceRest);
-  set_control(h.rudder_lever, HydCode::RudderLeverPowered);
-  h.rudder_lever_anim = LeverAnimation{};
   h.push_a = h.push_b = CrewSequence{};
   h.push_continue = false;
 }
@@ -86,9 +84,6 @@ void autobrake_section(SectionIo& io, HydraulicsGear& h) {
 }
 void gear_section(SectionIo& io, HydraulicsGear& h) {
   io.code("alternate_gear_handle", h.alternate_gear, HydCode::AltGearStowed);
-}
-void hydraulic_lever_section(SectionIo& io, HydraulicsGear& h) {
-  io.code("lever", h.rudder_lever, HydCode::RudderLeverPowered);
 }
 void anti_skid_keys(SectionIo& io, HydraulicsGear& h) {
   io.code("anti_skid", h.anti_skid, Code::Off);
@@ -231,7 +226,6 @@ void update_landing_gear(Cockpit& c) {
   update_transit(h);
   update_handle_picture(h, now);
   step_animation(h.alternate_gear, h.alternate_gear_anim, now);
-  step_animation(h.rudder_lever, h.rudder_lever_anim, now);
   if (h.alternate_gear.code == HydCode::AltGearPulled && token(Token::GearHandle) == 0.0) send(Event::GearDown);
   if (c.frame.sim_frozen) return;
   if (c.frame.pulse[pulse_1s_b]) update_wheel_not_turning(h);
@@ -455,10 +449,6 @@ void autobrake_mode_step(Control& mode, int direction) {
 }
 void anti_skid_click(Control& s) {
   set_control(s, s.code == HydCode::AntiSkidArmed ? Code::Off : HydCode::AntiSkidArmed);
-}
-void rudder_lever_click(HydraulicsGear& h, double now) {
-  two_ended_lever_click(h.rudder_lever, h.rudder_lever_anim, HydCode::RudderLeverPowered, HydCode::RudderLeverManual,
-                        now);
 }
 
 int32_t tiller_value(int32_t x) { return (x - 140) * -117; }

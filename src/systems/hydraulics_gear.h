@@ -40,8 +40,6 @@ constexpr int32_t GearHandleUp = 18;
 constexpr int32_t AltGearStowed = 1;
 constexpr int32_t AltGearMiddle = 18;
 constexpr int32_t AltGearPulled = 36;
-constexpr int32_t RudderLeverPowered = 1;
-constexpr int32_t RudderLeverManual = 18;
 }  // namespace HydCode
 
 constexpr double HydFullScale = 6400000.0;     // engine-driven pump pressure ceiling, 1/4096 psi
@@ -63,9 +61,6 @@ struct HydraulicsGear {
   Control transfer;
   double pressure[2] = {0.0, 0.0};  // left, right; 1/4096 psi
 
-  // ---- Rudder control lever on the throttle box, section "HYDRAULIC" ----
-  Control rudder_lever;  // frames 1..18
-  LeverAnimation rudder_lever_anim;
 
   // ---- Gear ----
   int32_t handle_frame = HydCode::GearHandleDown;  // 1 down .. 18 up
@@ -109,8 +104,6 @@ void hydraulic_pumps_section(SectionIo& io, HydraulicsGear& h);
 void brake_temperature_section(SectionIo& io, HydraulicsGear& h);
 void autobrake_section(SectionIo& io, HydraulicsGear& h);
 void gear_section(SectionIo& io, HydraulicsGear& h);
-// The throttle box's "HYDRAULIC" section (its gauge reads and writes it).
-void hydraulic_lever_section(SectionIo& io, HydraulicsGear& h);
 // The anti-skid keys of the "VARIOUS" section.
 void anti_skid_keys(SectionIo& io, HydraulicsGear& h);
 
@@ -146,7 +139,6 @@ void brake_selector_right(Control& selector);
 void autobrake_arm_click(Control& arm);
 void autobrake_mode_step(Control& mode, int direction);
 void anti_skid_click(Control& anti_skid);
-void rudder_lever_click(HydraulicsGear& h, double now);
 // Tiller: the lever value the simulator gets for a horizontal drag point.
 int32_t tiller_value(int32_t x);
 // Pushback window options 1..3.
@@ -170,10 +162,8 @@ double tiller_wheel_frame();
 double brake_pressure_needle(const Cockpit& c, int needle);  // 0, 1
 
 // ---- Mouse callbacks for controls drawn on other units' gauges ------------------------------
-// Throttle box: the rudder control lever ("HYDRAULIC" "lever") and the horn silence button.
-int32_t mouse_rudder_lever(const MouseRect* rect, const PixPoint* point, uint32_t flags);
+// Throttle box: the horn silence button (the rudder control lever there belongs to the flight controls).
 int32_t mouse_horn_silence(const MouseRect* rect, const PixPoint* point, uint32_t flags);
-double element_rudder_lever(const ElementDef* e);
 // Various panel: the anti-skid switch and its test button.
 int32_t mouse_anti_skid(const MouseRect* rect, const PixPoint* point, uint32_t flags);
 int32_t mouse_anti_skid_test(const MouseRect* rect, const PixPoint* point, uint32_t flags);

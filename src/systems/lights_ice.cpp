@@ -105,6 +105,12 @@ void various_section(SectionIo& io, LightsIce& l) {
   // "anti_skid" and "anti_skid_test" follow, written by the hydraulics' anti_skid_keys.
   io.code("yaw_damp", l.yaw_damp, Code::Off);
   io.code("max_speed_warn_test", l.max_speed_warn_test, Code::Off);
+  // The overspeed test switch springs back when the hand lets go: a panel torn
+  // down while it was held stored a test position, but it comes back at rest.
+  if (io.reading() && (l.max_speed_warn_test.code == StallCode::TestPosition1 ||
+                       l.max_speed_warn_test.code == StallCode::TestPosition2)) {
+    set_control(l.max_speed_warn_test, Code::Off);
+  }
   io.code("mach_trim_comp", l.mach_trim_comp, LightsCode::MachTrimNorm);
 }
 
@@ -158,7 +164,7 @@ void update_ice_protection(Cockpit& c) {
   }
   // 3-5. The anti-ice flags.
   const bool cycle = l.tail_de_ice_cycle.code == Code::On;
-  const bool bleed = anti_ice_bleed_available(c);
+  const bool bleed = bleed_air_for_anti_ice(c);  // a running engine with its crossfeed open
   l.left_eng_anti_ice = (token(Token::Engine1Combustion) != 0.0 && l.engine_left.code == Code::On) ? 1 : 0;
   l.right_eng_anti_ice = (token(Token::Engine2Combustion) != 0.0 && l.engine_right.code == Code::On) ? 1 : 0;
   l.wing_anti_ice = (bleed && airborne() && l.air_foil.code == Code::On && !cycle) ? 1 : 0;
@@ -271,11 +277,6 @@ void update_wipers(Cockpit& c) {
 }
 
 // ---- Queries -------------------------------------------------------------------------------
-
-bool anti_ice_bleed_available(const Cockpit&) {
-  // Engine bleed: either engine running feeds the anti-ice ducts.
-  return token(Token::Engine1Combustion) != 0.0 || token(Token::Engine2Combustion) != 0.0;
-}
 
 bool panel_group_lit(const Cockpit& c, PanelLightGroup group) {
   const LightsIce& l = c.lights;

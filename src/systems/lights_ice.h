@@ -174,8 +174,6 @@ void update_wipers(Cockpit& c);
 void connect_wipers(LightsIce& l);
 
 // ---- Queries ------------------------------------------------------------------------
-// Bleed air reaches the anti-ice: an engine is running and feeds the ducts.
-bool anti_ice_bleed_available(const Cockpit& c);
 // A group's lit overlays show: its switch at 41 with power.
 bool panel_group_lit(const Cockpit& c, PanelLightGroup group);
 // The digital readouts served by "CPL" "digital_light" / "SIDE SWITCHES" "digital".

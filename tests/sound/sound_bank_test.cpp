@@ -105,10 +105,10 @@ TEST_F(SoundBankTest, MutedOrUnknownSoundsDoNothing) {
 TEST_F(SoundBankTest, GearWindFollowsGearAndAirspeedAndStopsWhenMuted) {
   set(Token::GearNose, 16383);
   set(Token::IndicatedAirspeed, 150);
+  c().sound.gear_wind_volume = 0;  // what a fresh voice plays at
   run_frames(1);
   EXPECT_EQ(reports(SoundId::GearWind, SoundAction::Loop), 1);
-  run_frames(1);
-  EXPECT_EQ(c().sound.gear_wind_volume, -7);  // trunc(-7.5)
+  EXPECT_EQ(c().sound.gear_wind_volume, -7);  // trunc(-7.5), on the frame the loop starts
   set(Token::GearNose, 9383);            // 7000 short of down: -10 dB more
   run_frames(1);
   EXPECT_EQ(c().sound.gear_wind_volume, -17);

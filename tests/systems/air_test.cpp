@@ -76,13 +76,14 @@ TEST_P(DuctPressure, SourcesLessConsumers) {
   Air& a = c().air;
   set_control(a.supply[0], k.supply_left);
   set_control(a.supply[1], k.supply_right);
-  a.consumers.air_foil = k.air_foil;
-  a.consumers.engine_anti_ice[0] = k.eai_left;
-  a.consumers.engine_anti_ice[1] = k.eai_right;
-  a.consumers.fuel_heat_active[0] = k.heat_left;
-  a.consumers.fuel_heat_active[1] = k.heat_right;
-  a.consumers.starter_code[0] = k.starter_left;
-  a.consumers.starter_code[1] = k.starter_right;
+  // The consumers as their own panels hold them.
+  set_control(c().lights.air_foil, k.air_foil);
+  set_control(c().lights.engine_left, k.eai_left);
+  set_control(c().lights.engine_right, k.eai_right);
+  c().engines.heat[0].active = k.heat_left ? 1 : 0;
+  c().engines.heat[1].active = k.heat_right ? 1 : 0;
+  set_control(c().engines.starter[0], k.starter_left);
+  set_control(c().engines.starter[1], k.starter_right);
   fire(update_pneumatics, pulse_1s_c);
   EXPECT_DOUBLE_EQ(a.duct_pressure, k.psi);
   EXPECT_DOUBLE_EQ(element("Pneumatic Pressure", "needle"), k.psi);
@@ -90,6 +91,22 @@ TEST_P(DuctPressure, SourcesLessConsumers) {
 
 INSTANTIATE_TEST_SUITE_P(Air, DuctPressure, ::testing::ValuesIn(duct_cases),
                          [](const auto& param_info) { return "case" + std::to_string(param_info.index); });
+
+// The anti-ice switches on the ice protection panel draw on the duct the
+// second after they are clicked on, and give the pressure back when off.
+TEST_F(AirTest, AntiIceSwitchesTakeTheirShareOfTheDuct) {
+  engines(true, true);
+  run_seconds(1.5);
+  ASSERT_EQ(element("Pneumatic Pressure", "needle"), 37.0);
+  click("Ice_Protection", "air_foil");
+  click("Ice_Protection", "engine_left");
+  click("Ice_Protection", "engine_right");
+  run_seconds(1.5);
+  EXPECT_EQ(element("Pneumatic Pressure", "needle"), 37.0 - 4.0 - 3.0 - 3.0);
+  click("Ice_Protection", "engine_right");
+  run_seconds(1.5);
+  EXPECT_EQ(element("Pneumatic Pressure", "needle"), 37.0 - 4.0 - 3.0);
+}
 
 TEST_F(AirTest, DuctPressureWaitsForItsPulseAndStandsStillWhileFrozen) {
   engines(true, true);

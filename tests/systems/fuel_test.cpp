@@ -184,6 +184,8 @@ TEST_F(FuelTest, QuantityDigitsBlankLeadingZerosAndPower) {
   EXPECT_EQ(digit("left_0"), DigitBlank);  // unpowered
   click("APU", "battery");
   settle();
+  EXPECT_EQ(digit("left_0"), DigitBlank);  // the centre panel's DIGITAL switch is off
+  click("CPL", "digital_light");
   // 5432 -> 5425; 12345 -> 12325; 60 -> 50; total 17837 -> 17825
   EXPECT_EQ(digit("left_3"), 5);
   EXPECT_EQ(digit("left_1"), 2);
@@ -213,6 +215,7 @@ TEST_F(FuelTest, TestButtonShowsThePattern) {
   put("FUEL QUANTITY", "payload", "20000");
   connect();
   click("APU", "battery");
+  click("CPL", "digital_light");
   settle();
   click("Fuel_Quantity", "test");
   EXPECT_EQ(digit("left_3"), 3);

@@ -492,7 +492,6 @@ TEST(HydSections, DefaultsAndWriteBack) {
   read_section(f, "BRAKE TEMPERATURE", brake_temperature_section, h);
   read_section(f, "AUTOBRAKE", autobrake_section, h);
   read_section(f, "GEAR", gear_section, h);
-  read_section(f, "HYDRAULIC", hydraulic_lever_section, h);
   read_section(f, "VARIOUS", anti_skid_keys, h);
   EXPECT_EQ(h.engine_pump[0].code, 93);
   EXPECT_EQ(h.engine_pump[1].code, 93);
@@ -502,7 +501,6 @@ TEST(HydSections, DefaultsAndWriteBack) {
   EXPECT_EQ(h.autobrake_arm.code, 117);
   EXPECT_EQ(h.autobrake_mode.code, 2);
   EXPECT_EQ(h.alternate_gear.code, 1);
-  EXPECT_EQ(h.rudder_lever.code, 1);
   EXPECT_EQ(h.anti_skid.code, 109);
   set_control(h.alternate_gear, 36);
   set_control(h.anti_skid, 116);
@@ -514,10 +512,6 @@ TEST(HydSections, DefaultsAndWriteBack) {
 }
 
 TEST_F(HydTest, ThrottleBoxAndVariousControls) {
-  mouse_rudder_lever(nullptr, nullptr, Mouse::LeftPress);
-  run_frames(20);
-  EXPECT_EQ(h().rudder_lever.code, HydCode::RudderLeverManual);
-  EXPECT_EQ(element_rudder_lever(nullptr), 17.0);
   mouse_anti_skid(nullptr, nullptr, Mouse::LeftPress);
   EXPECT_EQ(h().anti_skid.code, HydCode::AntiSkidArmed);
   EXPECT_EQ(element_anti_skid(nullptr), 1.0);

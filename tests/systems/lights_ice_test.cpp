@@ -31,6 +31,12 @@ class LightsIceTest : public ElecTest {
     c().frame.pulse[pulse_1s_c] = true;
     step(c());
   }
+  // Both pneumatic crossfeed levers open, as read from the panel-state file:
+  // a running engine's bleed then reaches the anti-ice ducts.
+  void open_crossfeeds() {
+    put("PNEUMATIC X-FEED", "left", "1");
+    put("PNEUMATIC X-FEED", "right", "1");
+  }
 };
 
 // ---- Switch patterns ------------------------------------------------------------------------
@@ -222,6 +228,7 @@ TEST_F(LightsIceTest, NoseLightsGoOffWithTheGearUp) {
 // ---- Ice protection -------------------------------------------------------------------------
 
 TEST_F(LightsIceTest, WingAntiIceRunsBetweenTailCyclesOf150SecondsEvery900) {
+  open_crossfeeds();
   put("ICE PROTECTION", "air_foil", "41");
   put("ICE PROTECTION", "engine_left", "41");
   put("ICE PROTECTION", "engine_right", "41");
@@ -260,6 +267,7 @@ TEST_F(LightsIceTest, WingAntiIceRunsBetweenTailCyclesOf150SecondsEvery900) {
 }
 
 TEST_F(LightsIceTest, AirFoilOffStartsATailCycleAtOnce) {
+  open_crossfeeds();
   set(Token::SecondsCounter, 500);
   set(Token::Engine1Combustion, 1);
   connect();
@@ -280,6 +288,7 @@ TEST_F(LightsIceTest, AirFoilOffStartsATailCycleAtOnce) {
 }
 
 TEST_F(LightsIceTest, WingAntiIceWithoutEngineAntiIceDropsTheThrustRating) {
+  open_crossfeeds();
   set(Token::OnGround, 0);
   set(Token::Engine1Combustion, 1);
   set(Token::Engine2Combustion, 1);
@@ -299,6 +308,36 @@ TEST_F(LightsIceTest, WingAntiIceWithoutEngineAntiIceDropsTheThrustRating) {
   c().thrust.thrust_rating_mode = ThrustRating::Climb;
   second_c(update_ice_protection);
   EXPECT_EQ(c().thrust.thrust_rating_mode, ThrustRating::Climb);
+}
+
+// Bleed reaches the anti-ice only from a running engine whose crossfeed lever
+// is open: engine 1 alone with the left lever closed gives no tail de-ice,
+// however the right lever stands.
+TEST_F(LightsIceTest, TailDeIceNeedsARunningEngineWithItsCrossfeedOpen) {
+  put("PNEUMATIC X-FEED", "left", "10");
+  put("PNEUMATIC X-FEED", "right", "1");
+  set(Token::SecondsCounter, 500);
+  set(Token::Engine1Combustion, 1);
+  connect();
+  click("Ice_Protection", "air_foil");
+  click("Ice_Protection", "air_foil");  // off: a tail cycle starts at once
+  ASSERT_EQ(l().tail_de_ice_cycle.code, Code::On);
+  second_c(update_ice_protection);
+  EXPECT_EQ(l().tail_de_ice, 0);
+  set_control(c().air.xfeed[0], AirCode::XfeedOpen);
+  second_c(update_ice_protection);
+  EXPECT_EQ(l().tail_de_ice, 1);
+}
+
+// A panel torn down while the overspeed test switch was held stored a test
+// position; the spring-loaded switch comes back at rest.
+TEST_F(LightsIceTest, OverspeedTestSwitchHeldAtTeardownComesBackAtRest) {
+  for (const char* held : {"65", "66"}) {
+    reset_cockpit();
+    put("VARIOUS", "max_speed_warn_test", held);
+    connect();
+    EXPECT_EQ(l().max_speed_warn_test.code, Code::Off) << held;
+  }
 }
 
 TEST_F(LightsIceTest, ProbeHeatFollowsTheMeterSelector) {
