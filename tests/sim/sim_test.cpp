@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "aircraft.h"
+#include "fixture_sim.h"
 #include "host.h"
 #include "host/ids.h"
 #include "panel.h"
@@ -24,16 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-SimConfig fixture_config(const std::string& folder) {
-  SimConfig c;
-  c.module_path = KORVALE_FIXTURE_MODULE_PATH;
-  c.panel_path = KORVALE_FIXTURE_PANEL;
-  c.folder = temp_folder(folder);
-  c.private_copy = true;
-  c.summaries = false;
-  return c;
-}
 
 class SimTest : public ::testing::Test {
  protected:
@@ -833,7 +824,7 @@ TEST(SimTimeline, JsonLinesAndReadableLines) {
   EXPECT_NE(text.find("1:02:03.5"), std::string::npos) << text;
   EXPECT_NE(text.find("TEMP 15\xC2\xBA"), std::string::npos) << text;  // the display's degree mark
   EXPECT_EQ(json,
-            "{\"t\":3723.450,\"kind\":\"text\",\"subject\":\"ONS / line 1\",\"detail\":\"\\\"TEMP 15\\u00ba \\\\ "
+            "{\"t\":3723.45,\"kind\":\"text\",\"subject\":\"ONS / line 1\",\"detail\":\"\\\"TEMP 15\\u00ba \\\\ "
             "\\\"quoted\\\"\\n\\\"\"}\n");
   ASSERT_EQ(tl.entries.size(), 1u);
 }
