@@ -16,7 +16,8 @@ set_target_properties(korvale_fixture_module PROPERTIES OUTPUT_NAME "Fixture" PR
 add_dependencies(korvale_tests korvale_fixture_module korvale-sim)
 target_compile_definitions(korvale_tests PRIVATE
   KORVALE_FIXTURE_MODULE_PATH="$<TARGET_FILE:korvale_fixture_module>"
-  KORVALE_FIXTURE_PANEL="${PROJECT_SOURCE_DIR}/tests/sim/fixture_panel.cfg")
+  KORVALE_FIXTURE_PANEL="${PROJECT_SOURCE_DIR}/tests/sim/fixture_panel.cfg"
+  KORVALE_FIXTURE_WORLD="${PROJECT_SOURCE_DIR}/tests/sim/fixture_world.txt")
 
 set(KORVALE_SCENARIO_RUNNER ${PROJECT_SOURCE_DIR}/tests/sim/run_scenario.cmake)
 set(KORVALE_SCENARIO_FOLDERS ${CMAKE_BINARY_DIR}/scenario-folders)
@@ -51,7 +52,7 @@ foreach(scn ${KORVALE_FIXTURE_SCENARIOS})
     COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> -DSCENARIO=${scn}
       -DFOLDER=${KORVALE_SCENARIO_FOLDERS}/fixture-${name} -DEXPECT_RC=${expect_rc}
       "-DEXPECT_ERROR=${expect_error}"
-      "-DEXTRA=--module;$<TARGET_FILE:korvale_fixture_module>;--panel;${PROJECT_SOURCE_DIR}/tests/sim/fixture_panel.cfg"
+      "-DEXTRA=--module;$<TARGET_FILE:korvale_fixture_module>;--panel;${PROJECT_SOURCE_DIR}/tests/sim/fixture_panel.cfg;--world;${PROJECT_SOURCE_DIR}/tests/sim/fixture_world.txt"
       -P ${KORVALE_SCENARIO_RUNNER})
 endforeach()
 
@@ -90,7 +91,9 @@ foreach(case
     "start_no_such_time|--start: the time of day 25:00 does not exist|--folder;${korvale_cli_folder};--start;2026-06-15T25:00;${korvale_cli_script}"
     "frames_per_tick_range|--frames-per-tick|--folder;${korvale_cli_folder};--frames-per-tick;0;${korvale_cli_script}"
     "two_scenarios|not expected|--folder;${korvale_cli_folder};${korvale_cli_script};${korvale_cli_script}"
-    "unknown_option|--fly|--fly;${korvale_cli_script}")
+    "unknown_option|--fly|--fly;${korvale_cli_script}"
+    "malformed_world|broken_world.txt:4: |--folder;${korvale_cli_folder};--world;${PROJECT_SOURCE_DIR}/tests/sim/broken_world.txt;${korvale_cli_script}"
+    "missing_world|no-such-world.txt: cannot be read|--folder;${korvale_cli_folder};--world;${korvale_cli_folder}/no-such-world.txt;${korvale_cli_script}")
   # NAME|ERROR|ARGUMENTS, the arguments themselves a list.
   string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|(.*)$" _ "${case}")
   set(name ${CMAKE_MATCH_1})

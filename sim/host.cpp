@@ -117,6 +117,25 @@ std::string recording_of_flight(const std::string& first, int n) {
   const fs::path p(first);
   return (p.parent_path() / (p.stem().string() + "-flight" + std::to_string(n) + p.extension().string())).string();
 }
+// A flight starts cold at the world's demo gate: the first gate of the
+// first airport the world file gives. A world without gates leaves the
+// aircraft at the first airport's reference point, one without airports
+// where the model starts it.
+void place_at_start(Sim& sim) {
+  if (sim.world.airports.empty()) {
+    aircraft_init(sim.aircraft);
+    return;
+  }
+  const Airport& airport = sim.world.airports.front();
+  if (airport.gates.empty()) {
+    aircraft_init(sim.aircraft, airport.reference.lat_deg, airport.reference.lon_deg, airport.elevation_ft);
+    return;
+  }
+  const Gate& gate = airport.gates.front();
+  aircraft_init(sim.aircraft, gate.position.lat_deg, gate.position.lon_deg, airport.elevation_ft,
+                gate.heading_true_deg);
+}
+
 // The module finished this flight's WAVE at its disconnect: a FLAC recording
 // is made from it now, and the WAVE removed. When that fails the WAVE stays
 // and stands for the recording, so nothing the crew heard is lost.
@@ -175,7 +194,12 @@ bool sim_open(Sim& sim, const SimConfig& config, std::string& error) {
     const std::string title = profile_value(cfg, "fltsim.0", "title");
     if (!title.empty()) sim.title = title;
   }
-  aircraft_init(sim.aircraft);
+  if (sim.config.world_path.empty()) sim.config.world_path = sim.config.data_dir + "/world/world.txt";
+  if (!load_world(sim.config.world_path, sim.world, error)) {
+    unload_module(sim.module);
+    return false;
+  }
+  place_at_start(sim);
   sim.clock = Clock{};
   sim.clock.start_epoch = epoch_of(sim.config);
   publish_clock(sim);

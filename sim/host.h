@@ -23,12 +23,14 @@
 #include "module_loader.h"
 #include "panel.h"
 #include "timeline.h"
+#include "world.h"
 
 struct SimConfig {
   std::string module_path;        // empty: the build's Korvale.gau
   std::string panel_path;         // empty: <data>/panel.cfg
   std::string folder;             // empty: default_sim_folder()
   std::string data_dir;           // empty: the build's data/ folder
+  std::string world_path;         // empty: <data>/world/world.txt
   int frames_per_tick = 1;        // simulator frames per 1/18 s tick
   bool realtime = false;          // pace frames to the wall clock
   bool open_documents = false;    // let launch requests open the desktop viewer
@@ -110,6 +112,7 @@ struct Sim {
   SimFolder folder;
   Clock clock;
   Aircraft aircraft;
+  World world;  // the region the aircraft flies in, read once at open
   Panel panel;
   Timeline timeline;
 
@@ -137,8 +140,10 @@ struct Sim {
   bool stopped = false;
 };
 
-// Prepares the folder, loads the module and the panel configuration; nothing
-// of the module runs yet. On failure says why in one line.
+// Prepares the folder, loads the module, the panel configuration and the
+// world, and puts the aircraft at its start (the world's demo gate); nothing
+// of the module runs yet. On failure says why in one line (a malformed world
+// file "FILE:LINE: what is wrong").
 bool sim_open(Sim& sim, const SimConfig& config, std::string& error);
 // Attaches the services and shows the windows visible at start
 // (System_Simulator first: services 4 and 14, then 16).

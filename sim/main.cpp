@@ -183,6 +183,8 @@ int main(int argc, char** argv) {
                  "simulator folder (default: $KORVALE_SIM_FOLDER or ~/.local/share/korvale-sim); created on first run")
       ->type_name("DIR");
   app.add_option("--data", config.data_dir, "the shipped data folder")->type_name("DIR");
+  app.add_option("--world", config.world_path, "the world the aircraft flies in (default: data/world/world.txt)")
+      ->type_name("FILE");
   app.add_option("--json", json_path, "also write the timeline as JSON lines")->type_name("FILE");
   app.add_flag("--quiet", quiet, "no timeline on standard output");
   app.add_flag("--verbose", config.verbose, "report needles, digits and sliders too");
@@ -218,7 +220,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return bad(std::string(e.what()) + " (see --help)");
   }
-  for (const char* option : {"--module", "--panel", "--folder", "--data", "--json", "--record"}) {
+  for (const char* option : {"--module", "--panel", "--folder", "--data", "--world", "--json", "--record"}) {
     const CLI::Option* o = app.get_option(option);
     if (o->count() > 0 && o->as<std::string>().empty())
       return bad(std::string(option) + " does not take an empty path");

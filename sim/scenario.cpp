@@ -37,6 +37,7 @@ const Verb verbs[] = {
     {"resume", 0, 0, "", nullptr, run_resume, nullptr, Action},
     {"slew", 1, 1, "on|off", check_slew, run_slew, nullptr, Action},
     {"clock", 1, 1, "YYYY-MM-DDTHH:MM", check_clock, run_clock, nullptr, Action},
+    {"place", 2, 4, "AIRPORT RUNWAY|GATE | LAT LON [HEADING] [ALTITUDE]", check_place, run_place, nullptr, Action},
     {"open", 1, 1, "WINDOW", check_window, run_open, nullptr, Action},
     {"close", 1, 1, "WINDOW", check_window, run_close, nullptr, Action},
     {"toggle", 1, 1, "WINDOW", check_window, run_toggle, nullptr, Action},
@@ -61,6 +62,7 @@ const Verb verbs[] = {
     {"expect launch", 1, 1, "\"TEXT\"", nullptr, nullptr, holds_launch, AfterTeardown},
     {"expect no launch", 0, 0, "", nullptr, nullptr, holds_no_launch, AfterTeardown},
     {"expect file", 3, 3, "PATH contains \"TEXT\"", check_file, nullptr, holds_file, AfterTeardown},
+    {"expect near", 3, 3, "POINT within NM", check_near, nullptr, holds_near, AfterTeardown},
 };
 
 // The number of words of a verb's name.
@@ -258,6 +260,24 @@ bool Checker::tolerance(const Words& w, size_t at) {
   double t = 0;
   if (w.size() == at + 2 && w[at] == "within") return num_in(w[at + 1], t, 0.0, 1e300);
   error = "expected 'within TOLERANCE' after the value";
+  return false;
+}
+
+bool Checker::point(const std::string& name, GeoPoint& out) {
+  const size_t comma = name.find(',');
+  if (comma != std::string::npos) {
+    double lat = 0, lon = 0;
+    if (script_number(name.substr(0, comma), lat) && script_number(name.substr(comma + 1), lon) && lat >= -90.0 &&
+        lat <= 90.0 && lon >= -180.0 && lon <= 180.0) {
+      out = GeoPoint{lat, lon};
+      return true;
+    }
+    error = "'" + name + "' is not LAT,LON in decimal degrees (-90..90, -180..180)";
+    return false;
+  }
+  if (find_point(sim.world, name, out)) return true;
+  error =
+      "unknown point '" + name + "' (the world has no such airport, AIRPORT/RUNWAY, AIRPORT/GATE, station or waypoint)";
   return false;
 }
 

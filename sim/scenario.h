@@ -69,7 +69,7 @@
 //   expect no launch                           none since the last action step
 //   expect file PATH contains "TEXT"           PATH in the simulator folder
 //   expect near POINT within NM                the aircraft within NM nautical miles of
-//                                              a world point (LKVA, LKVA/27, LKVA/G3,
+//                                              a world point (QVRN, QVRN/27, QVRN/A3,
 //                                              a navaid or waypoint) or of LAT,LON
 #pragma once
 

@@ -3,6 +3,7 @@
 // table in scenario.cpp.
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -74,6 +75,85 @@ bool script_file(const std::string& dir, const std::string& name, std::string& f
     why = "no file '" + name + "' beside the script (" + full + ")";
     return false;
   }
+  return true;
+}
+
+// Where a 'place' step puts the aircraft.
+struct Placement {
+  GeoPoint at;
+  bool heading_given = true;  // else the aircraft keeps its heading
+  double heading_deg = 0.0;   // true
+  double altitude_ft = 0.0;
+  bool on_ground = true;
+  double ias_kt = 0.0;
+  std::string where;  // for the timeline
+};
+
+// The ground under a point: an airport's elevation within 20 nm of it (the
+// nearest such airport), else the sea.
+constexpr double AirportGroundNm = 20.0;
+double ground_elevation_ft(const World& world, const GeoPoint& p) {
+  double best = AirportGroundNm, elevation = 0.0;
+  for (const Airport& a : world.airports) {
+    const double d = distance_nm(a.reference, p);
+    if (d <= best) {
+      best = d;
+      elevation = a.elevation_ft;
+    }
+  }
+  return elevation;
+}
+
+// A speed a crew would fly at that height: slow near the ground, 250 kt
+// below 10000 ft, 280 kt above.
+double sensible_speed_kt(double altitude_ft, double height_ft) {
+  if (height_ft < 3000.0) return 180.0;
+  return altitude_ft < 10000.0 ? 250.0 : 280.0;
+}
+
+// place AIRPORT RUNWAY|GATE (a runway first) | place LAT LON [HEADING] [ALTITUDE]
+bool placement(Checker& c, const Words& w, Placement& out) {
+  double lat = 0;
+  if (!script_number(w[1], lat)) {
+    if (w.size() != 3) {
+      c.error = "expected 'place AIRPORT RUNWAY|GATE' or 'place LAT LON [HEADING] [ALTITUDE]'";
+      return false;
+    }
+    const Airport* airport = find_airport(c.sim.world, w[1]);
+    if (airport == nullptr) {
+      c.error = "unknown airport '" + w[1] + "' (not in the world)";
+      return false;
+    }
+    out.where = airport->icao + " ";
+    if (const Runway* r = find_runway(*airport, w[2])) {
+      out.at = r->threshold;
+      out.heading_deg = r->heading_true_deg;
+      out.altitude_ft = r->elevation_ft;
+      out.where += "runway " + r->ident + " threshold";
+      return true;
+    }
+    if (const Gate* g = find_gate(*airport, w[2])) {
+      out.at = g->position;
+      out.heading_deg = g->heading_true_deg;
+      out.altitude_ft = airport->elevation_ft;
+      out.where += "gate " + g->name;
+      return true;
+    }
+    c.error = "airport " + airport->icao + " has no runway or gate '" + w[2] + "'";
+    return false;
+  }
+  double lon = 0;
+  if (!c.num_in(w[1], lat, -90.0, 90.0) || !c.num_in(w[2], lon, -180.0, 180.0)) return false;
+  out.at = GeoPoint{lat, lon};
+  out.heading_given = w.size() >= 4;
+  if (out.heading_given && !c.num_in(w[3], out.heading_deg, 0.0, 360.0)) return false;
+  const double ground = ground_elevation_ft(c.sim.world, out.at);
+  double altitude = ground;
+  if (w.size() == 5 && !c.num_in(w[4], altitude, -1500.0, 60000.0)) return false;
+  out.on_ground = altitude <= ground;
+  out.altitude_ft = out.on_ground ? ground : altitude;
+  out.ias_kt = out.on_ground ? 0.0 : sensible_speed_kt(altitude, altitude - ground);
+  out.where = fmt(lat) + " " + fmt(lon);
   return true;
 }
 }  // namespace
@@ -162,6 +242,11 @@ bool check_clock(Checker& c, const Words& w) {
 }
 
 bool check_window(Checker& c, const Words& w) { return c.window(w[1]) != nullptr; }
+
+bool check_place(Checker& c, const Words& w) {
+  Placement p;
+  return placement(c, w, p);
+}
 
 bool check_write(Checker& c, const Words& w) {
   std::string full, bytes;
@@ -333,6 +418,21 @@ bool run_clock(Runner& r, const Step& s) {
   std::string why;
   if (!parse_utc_time(s.words[1], t, why)) return r.fail(s, why);
   sim_set_utc(r.sim, t);
+  return true;
+}
+
+bool run_place(Runner& r, const Step& s) {
+  Checker c{r.sim, {}, {}};
+  Placement p;
+  if (!placement(c, s.words, p)) return r.fail(s, c.error);
+  Aircraft& a = r.sim.aircraft;
+  const double heading = p.heading_given ? p.heading_deg : a.heading_deg;
+  aircraft_place(a, p.at.lat_deg, p.at.lon_deg, heading, p.altitude_ft, p.on_ground, p.ias_kt);
+  char detail[160];
+  std::snprintf(detail, sizeof detail, "%s, heading %03.0f true, %s %.0f ft%s", p.where.c_str(), heading,
+                p.on_ground ? "on the ground at" : "in the air at", p.altitude_ft,
+                p.on_ground ? "" : (", " + fmt(p.ias_kt) + " kt").c_str());
+  timeline_add(r.sim.timeline, r.sim.clock.host_time, "place", "aircraft", detail);
   return true;
 }
 

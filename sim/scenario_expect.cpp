@@ -2,6 +2,7 @@
 // whether it holds now. They only read: no frame runs while one is looked
 // at (a span or a wait runs the frames between two looks).
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "host/ids.h"
@@ -138,6 +139,17 @@ bool check_file(Checker& c, const Words& w) {
   }
   std::string full;
   return c.folder_path(w[2], full);
+}
+
+bool check_near(Checker& c, const Words& w) {
+  GeoPoint p;
+  double nm = 0;
+  if (!c.point(w[2], p)) return false;
+  if (w[3] != "within") {
+    c.error = "expected 'expect near POINT within NM'";
+    return false;
+  }
+  return c.num_in(w[4], nm, 0.0, 20000.0);
 }
 
 // ---- Whether they hold --------------------------------------------------------------
@@ -350,5 +362,22 @@ bool holds_file(Runner& r, const Words& w, std::string& why, std::string&) {
   }
   if (text.find(w[4]) != std::string::npos) return true;
   why = "expected file " + w[2] + " to contain \"" + w[4] + "\", found it does not";
+  return false;
+}
+
+bool holds_near(Runner& r, const Words& w, std::string& why, std::string& found) {
+  Checker c{r.sim, {}, {}};
+  GeoPoint p;
+  if (!c.point(w[2], p)) {
+    why = c.error;
+    return false;
+  }
+  const Aircraft& a = r.sim.aircraft;
+  const double d = distance_nm(GeoPoint{a.lat_deg, a.lon_deg}, p);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f nm from %s", d, w[2].c_str());
+  found = text;
+  if (d <= number_of(w[4])) return true;
+  why = "expected the aircraft within " + w[4] + " nm of " + w[2] + ", found it " + found;
   return false;
 }

@@ -44,6 +44,8 @@ struct Checker {
   bool comparison(const std::string& op);
   // An optional "within TOLERANCE" at word `at` (the end of the words, or two more).
   bool tolerance(const Words& w, size_t at);
+  // A world point by name (find_point) or "LAT,LON" in decimal degrees.
+  bool point(const std::string& name, GeoPoint& out);
   // A path in the simulator folder a script names (see sim_folder_path).
   bool folder_path(const std::string& path, std::string& full);
 };

@@ -370,6 +370,100 @@ TEST_F(ScriptTest, LaunchRequestsSinceTheLastActionStep) {
             "t.scn:2: expected no launch since the last step, found 1 (the first: .\\fsx.exe .\\RA80Deruve.FLT)");
 }
 
+// ---- The world: placing the aircraft and where it is ------------------------------------
+TEST_F(ScriptTest, TheFlightStartsColdAtTheWorldsFirstGate) {
+  const Aircraft& a = sim.aircraft;
+  EXPECT_NEAR(a.lat_deg, 10.002, 1e-9);
+  EXPECT_NEAR(a.lon_deg, -30.0, 1e-9);
+  EXPECT_NEAR(a.heading_deg, 180.0, 1e-9);
+  EXPECT_NEAR(a.altitude_ft, 1416.0, 1e-9);
+  EXPECT_EQ(sim_token(sim, Token::OnGround), 1);
+  EXPECT_EQ(sim.world.region, "Fixture Sea");
+}
+
+TEST_F(ScriptTest, PlaceOnARunwayAtAGateOrAtCoordinates) {
+  const struct {
+    const char* step;
+    double lat, lon, heading, altitude;
+    bool on_ground;
+    double ias;
+  } cases[] = {
+      {"place QFIX 27", 10.0, -29.99, 270.0, 1416.0, true, 0.0},  // the threshold, along the runway
+      {"place qfix 09", 10.0, -30.01, 90.0, 1400.0, true, 0.0},   // its own elevation
+      {"place QFAR 7", 11.001, -30.0, 0.0, 20.0, true, 0.0},      // the gate's heading, the field's elevation
+      {"place 10.5 -29.5 90 12000", 10.5, -29.5, 90.0, 12000.0, false, 280.0},
+      {"place 10.5 -29.5 45 2000", 10.5, -29.5, 45.0, 2000.0, false, 180.0},  // low: slow
+      {"place 10.3 -29.8 45 6000", 10.3, -29.8, 45.0, 6000.0, false, 250.0},
+      {"place 10.01 -30 45 4000", 10.01, -30.0, 45.0, 4000.0, false, 180.0},  // 2584 ft above the field
+      {"place 10.01 -30 45 1400", 10.01, -30.0, 45.0, 1416.0, true, 0.0},     // below the field: on it
+      {"place 10.5 -29.5 10", 10.5, -29.5, 10.0, 0.0, true, 0.0},             // at sea, on the water
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    ASSERT_TRUE(run(std::string(c.step) + "\n", error)) << c.step << ": " << error;
+    const Aircraft& a = sim.aircraft;
+    EXPECT_NEAR(a.lat_deg, c.lat, 1e-9) << c.step;
+    EXPECT_NEAR(a.lon_deg, c.lon, 1e-9) << c.step;
+    EXPECT_NEAR(a.heading_deg, c.heading, 1e-9) << c.step;
+    EXPECT_NEAR(a.altitude_ft, c.altitude, 1e-9) << c.step;
+    EXPECT_EQ(sim_token(sim, Token::OnGround), c.on_ground ? 1 : 0) << c.step;
+    EXPECT_NEAR(a.ias_kt, c.ias, 1e-9) << c.step;
+    EXPECT_TRUE(timeline_has(sim.timeline, "place", "aircraft", c.on_ground ? "on the ground" : "in the air"))
+        << c.step;
+  }
+  // Without a heading the aircraft keeps its own.
+  std::string error;
+  ASSERT_TRUE(run("place QFIX 09\nplace 10.5 -29.5\n", error)) << error;
+  EXPECT_NEAR(sim.aircraft.heading_deg, 90.0, 1e-9);
+}
+
+TEST_F(ScriptTest, NearAWorldPointOrCoordinates) {
+  std::string error;
+  EXPECT_TRUE(
+      run("expect near QFIX/G1 within 0.01\n"
+          "expect near QFIX within 1\n"
+          "place 10.5 -29.5 90 12000\n"
+          "expect near QMID within 0.01\n"
+          "expect near 10.5,-29.5 within 0.01\n"
+          "expect near QFV within 30\n"
+          "run 60\n"
+          "expect near QMID within 6\n",
+          error))
+      << error;
+  EXPECT_FALSE(run("expect near QFAR within 10\n", error));
+  char expected[160];
+  std::snprintf(expected, sizeof expected,
+                "t.scn:1: expected the aircraft within 10 nm of QFAR, found it %.2f nm from QFAR",
+                distance_nm(GeoPoint{10.002, -30.0}, GeoPoint{11.0, -30.0}));
+  EXPECT_EQ(error, expected);
+}
+
+TEST_F(ScriptTest, UnknownPlacesAreRefused) {
+  const struct {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"place QXXX 09\n", "t.scn:1: unknown airport 'QXXX' (not in the world)"},
+      {"place QFIX 36\n", "t.scn:1: airport QFIX has no runway or gate '36'"},
+      {"place QFIX 09 90\n", "t.scn:1: expected 'place AIRPORT RUNWAY|GATE' or 'place LAT LON [HEADING] [ALTITUDE]'"},
+      {"place QFIX\n", "t.scn:1: 'place' takes 2 to 4 words"},
+      {"place 95 0\n", "t.scn:1: the number 95 is outside -90..90"},
+      {"place 10 -190\n", "t.scn:1: the number -190 is outside -180..180"},
+      {"place 10 -30 400\n", "t.scn:1: the number 400 is outside 0..360"},
+      {"place 10 -30 90 99999\n", "t.scn:1: the number 99999 is outside -1500..60000"},
+      {"place 10 west\n", "t.scn:1: bad number 'west'"},
+      {"expect near NOWHERE within 5\n", "t.scn:1: unknown point 'NOWHERE'"},
+      {"expect near QFIX/36 within 5\n", "t.scn:1: unknown point 'QFIX/36'"},
+      {"expect near 95,10 within 5\n", "t.scn:1: '95,10' is not LAT,LON"},
+      {"expect near QFIX beyond 5\n", "t.scn:1: expected 'expect near POINT within NM'"},
+      {"expect near QFIX within -1\n", "t.scn:1: the number -1 is outside"},
+  };
+  for (const auto& c : cases) {
+    const std::string error = refusal(c.script);
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.script << " -> " << error;
+  }
+}
+
 // ---- Recordings in FLAC ------------------------------------------------------------------
 // A 16-bit PCM WAVE file of a tone in every channel.
 std::string tone_wav(int rate, int channels, int frames) {
