@@ -155,11 +155,11 @@ bool sim_folder_path(const SimFolder& f, const std::string& path_in, std::string
   const fs::path candidate = fs::path(f.root) / relative;
   // A link on the way (or the file itself) may lead elsewhere: what the
   // path really reaches must still lie in the folder.
-  std::error_code ec;
-  const fs::path root = fs::weakly_canonical(f.root, ec);
-  const fs::path reached = fs::weakly_canonical(candidate, ec);
+  std::error_code root_ec, reached_ec;
+  const fs::path root = fs::weakly_canonical(f.root, root_ec);
+  const fs::path reached = fs::weakly_canonical(candidate, reached_ec);
   const std::string r = root.string(), s = reached.string();
-  if (ec || s.size() <= r.size() || s.compare(0, r.size(), r) != 0 || s[r.size()] != '/') {
+  if (root_ec || reached_ec || s.size() <= r.size() || s.compare(0, r.size(), r) != 0 || s[r.size()] != '/') {
     why = "the path " + path_in + " leads out of the simulator folder through a link";
     return false;
   }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -827,5 +828,27 @@ TEST(SimTimeline, JsonLinesAndReadableLines) {
             "{\"t\":3723.45,\"kind\":\"text\",\"subject\":\"ONS / line 1\",\"detail\":\"\\\"TEMP 15\\u00ba \\\\ "
             "\\\"quoted\\\"\\n\\\"\"}\n");
   ASSERT_EQ(tl.entries.size(), 1u);
+}
+
+// Whatever bytes a display line holds, its JSON line is one valid line that
+// reads back as the same characters (display bytes as Latin-1).
+TEST(SimTimeline, EveryByteMakesValidJson) {
+  std::string all;
+  for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+  const std::string line = timeline_json(TimelineEntry{1.0, "text", "S", all});
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  const nlohmann::json j = nlohmann::json::parse(line);
+  const std::string detail = j.at("detail").get<std::string>();
+  std::string expected;
+  for (unsigned char c : all) {
+    if (c < 0x80) {
+      expected += static_cast<char>(c);
+    } else {
+      expected += static_cast<char>(0xC0 | (c >> 6));
+      expected += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  EXPECT_EQ(detail, expected);
+  EXPECT_EQ(j.at("t").get<double>(), 1.0);
 }
 }  // namespace
