@@ -4,11 +4,12 @@
 // the aircraft over the earth. It is not a flight model: each quantity has one
 // place where it changes, and the numbers stay consistent with each other.
 //
+// The model lives in sim/aircraft/, one file per system (model.h lists them).
 // Extending it: a new key event gets one line in the `handlers` table of
-// aircraft.cpp (event id -> function); a new quantity gets its token in
-// host/ids.h, its starting value in aircraft_init and its change in one step
-// function (engines, surfaces, autothrottle, flight), always in the host's
-// units so the module reads it exactly as from the real simulator.
+// aircraft/events.cpp (event id -> function); a new quantity gets its token
+// in host/ids.h, its starting value in aircraft_init (aircraft/model.cpp)
+// and its change in one system's step function, always in the host's units
+// so the module reads it exactly as from the real simulator.
 #pragma once
 
 #include <array>
@@ -32,6 +33,7 @@ struct Aircraft {
   double vs_fpm = 0.0;
   double ias_kt = 0.0;
   double heading_deg = 0.0;  // true
+  double magvar_deg = 2.0;   // magnetic variation where the aircraft is, east positive
   double lat_deg = 0.0;
   double lon_deg = 0.0;  // east positive
   double fuel_burned_lb = 0.0;
@@ -74,8 +76,8 @@ void aircraft_unpin(Aircraft& a, int32_t id);
 // Puts the aircraft at a position: on the ground at the field elevation
 // when on_ground (altitude_ft is then the elevation), else in the air at
 // altitude_ft with the given indicated airspeed. Heading is true.
-void aircraft_place(Aircraft& a, double lat_deg, double lon_deg, double heading_deg, double altitude_ft,
-                    bool on_ground, double ias_kt = 0.0);
+void aircraft_place(Aircraft& a, double lat_deg, double lon_deg, double heading_deg, double altitude_ft, bool on_ground,
+                    double ias_kt = 0.0);
 
 // Name tables (case-insensitive): token names as in host/ids.h
 // ("OnGround"), event names ("GearToggle", "PanelWindowOpen"). Return -1 /

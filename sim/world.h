@@ -19,7 +19,8 @@
 //   waypoint IDENT LAT LON
 //
 // A runway, ILS, marker or gate names an airport given earlier in the file;
-// an ILS or marker a runway given earlier.
+// an ILS or marker a runway given earlier, and a marker a runway whose ILS is
+// given earlier. data/world/README.md lists what the reader refuses.
 #pragma once
 
 #include <string>
