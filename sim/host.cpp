@@ -118,7 +118,7 @@ std::string recording_of_flight(const std::string& first, int n) {
   return (p.parent_path() / (p.stem().string() + "-flight" + std::to_string(n) + p.extension().string())).string();
 }
 // A flight starts cold at the world's demo gate: the first gate of the
-// first airport the world file gives. A world without gates leaves the
+// first airport the world file gives, with that airport's variation. A world without gates leaves the
 // aircraft at the first airport's reference point, one without airports
 // where the model starts it.
 void place_at_start(Sim& sim) {
@@ -129,11 +129,12 @@ void place_at_start(Sim& sim) {
   const Airport& airport = sim.world.airports.front();
   if (airport.gates.empty()) {
     aircraft_init(sim.aircraft, airport.reference.lat_deg, airport.reference.lon_deg, airport.elevation_ft);
-    return;
+  } else {
+    const Gate& gate = airport.gates.front();
+    aircraft_init(sim.aircraft, gate.position.lat_deg, gate.position.lon_deg, airport.elevation_ft,
+                  gate.heading_true_deg);
   }
-  const Gate& gate = airport.gates.front();
-  aircraft_init(sim.aircraft, gate.position.lat_deg, gate.position.lon_deg, airport.elevation_ft,
-                gate.heading_true_deg);
+  sim.aircraft.magvar_deg = airport.magvar_deg;
 }
 
 // The module finished this flight's WAVE at its disconnect: a FLAC recording

@@ -86,22 +86,24 @@ struct Placement {
   double altitude_ft = 0.0;
   bool on_ground = true;
   double ias_kt = 0.0;
-  std::string where;  // for the timeline
+  double magvar_deg = 0.0;  // the airport's there, else the region's
+  std::string where;        // for the timeline
 };
 
-// The ground under a point: an airport's elevation within 20 nm of it (the
-// nearest such airport), else the sea.
+// The airport whose ground a point is on or near: the nearest within 20 nm;
+// null out at sea.
 constexpr double AirportGroundNm = 20.0;
-double ground_elevation_ft(const World& world, const GeoPoint& p) {
-  double best = AirportGroundNm, elevation = 0.0;
+const Airport* airport_near(const World& world, const GeoPoint& p) {
+  const Airport* nearest = nullptr;
+  double best = AirportGroundNm;
   for (const Airport& a : world.airports) {
     const double d = distance_nm(a.reference, p);
     if (d <= best) {
       best = d;
-      elevation = a.elevation_ft;
+      nearest = &a;
     }
   }
-  return elevation;
+  return nearest;
 }
 
 // A speed a crew would fly at that height: slow near the ground, 250 kt
@@ -125,6 +127,7 @@ bool placement(Checker& c, const Words& w, Placement& out) {
       return false;
     }
     out.where = airport->icao + " ";
+    out.magvar_deg = airport->magvar_deg;
     if (const Runway* r = find_runway(*airport, w[2])) {
       out.at = r->threshold;
       out.heading_deg = r->heading_true_deg;
@@ -147,7 +150,9 @@ bool placement(Checker& c, const Words& w, Placement& out) {
   out.at = GeoPoint{lat, lon};
   out.heading_given = w.size() >= 4;
   if (out.heading_given && !c.num_in(w[3], out.heading_deg, 0.0, 360.0)) return false;
-  const double ground = ground_elevation_ft(c.sim.world, out.at);
+  const Airport* near = airport_near(c.sim.world, out.at);
+  const double ground = near != nullptr ? near->elevation_ft : 0.0;  // else the sea
+  out.magvar_deg = near != nullptr ? near->magvar_deg : c.sim.world.magvar_deg;
   double altitude = ground;
   if (w.size() == 5 && !c.num_in(w[4], altitude, -1500.0, 60000.0)) return false;
   out.on_ground = altitude <= ground;
@@ -428,6 +433,7 @@ bool run_place(Runner& r, const Step& s) {
   Aircraft& a = r.sim.aircraft;
   const double heading = p.heading_given ? p.heading_deg : a.heading_deg;
   aircraft_place(a, p.at.lat_deg, p.at.lon_deg, heading, p.altitude_ft, p.on_ground, p.ias_kt);
+  a.magvar_deg = p.magvar_deg;
   char detail[160];
   std::snprintf(detail, sizeof detail, "%s, heading %03.0f true, %s %.0f ft%s", p.where.c_str(), heading,
                 p.on_ground ? "on the ground at" : "in the air at", p.altitude_ft,

@@ -378,6 +378,7 @@ TEST_F(ScriptTest, TheFlightStartsColdAtTheWorldsFirstGate) {
   EXPECT_NEAR(a.heading_deg, 180.0, 1e-9);
   EXPECT_NEAR(a.altitude_ft, 1416.0, 1e-9);
   EXPECT_EQ(sim_token(sim, Token::OnGround), 1);
+  EXPECT_NEAR(a.magvar_deg, -4.0, 1e-9);  // the field's variation
   EXPECT_EQ(sim.world.region, "Fixture Sea");
 }
 
@@ -386,17 +387,17 @@ TEST_F(ScriptTest, PlaceOnARunwayAtAGateOrAtCoordinates) {
     const char* step;
     double lat, lon, heading, altitude;
     bool on_ground;
-    double ias;
+    double ias, magvar;
   } cases[] = {
-      {"place QFIX 27", 10.0, -29.99, 270.0, 1416.0, true, 0.0},  // the threshold, along the runway
-      {"place qfix 09", 10.0, -30.01, 90.0, 1400.0, true, 0.0},   // its own elevation
-      {"place QFAR 7", 11.001, -30.0, 0.0, 20.0, true, 0.0},      // the gate's heading, the field's elevation
-      {"place 10.5 -29.5 90 12000", 10.5, -29.5, 90.0, 12000.0, false, 280.0},
-      {"place 10.5 -29.5 45 2000", 10.5, -29.5, 45.0, 2000.0, false, 180.0},  // low: slow
-      {"place 10.3 -29.8 45 6000", 10.3, -29.8, 45.0, 6000.0, false, 250.0},
-      {"place 10.01 -30 45 4000", 10.01, -30.0, 45.0, 4000.0, false, 180.0},  // 2584 ft above the field
-      {"place 10.01 -30 45 1400", 10.01, -30.0, 45.0, 1416.0, true, 0.0},     // below the field: on it
-      {"place 10.5 -29.5 10", 10.5, -29.5, 10.0, 0.0, true, 0.0},             // at sea, on the water
+      {"place QFIX 27", 10.0, -29.99, 270.0, 1416.0, true, 0.0, -4.0},  // the threshold, along the runway
+      {"place qfix 09", 10.0, -30.01, 90.0, 1400.0, true, 0.0, -4.0},   // its own elevation
+      {"place QFAR 7", 11.001, -30.0, 0.0, 20.0, true, 0.0, -3.0},      // the gate's heading, the field's elevation
+      {"place 10.5 -29.5 90 12000", 10.5, -29.5, 90.0, 12000.0, false, 280.0, -5.0},  // the region's variation
+      {"place 10.5 -29.5 45 2000", 10.5, -29.5, 45.0, 2000.0, false, 180.0, -5.0},    // low: slow
+      {"place 10.3 -29.8 45 6000", 10.3, -29.8, 45.0, 6000.0, false, 250.0, -5.0},
+      {"place 10.01 -30 45 4000", 10.01, -30.0, 45.0, 4000.0, false, 180.0, -4.0},  // 2584 ft above the field
+      {"place 10.01 -30 45 1400", 10.01, -30.0, 45.0, 1416.0, true, 0.0, -4.0},     // below the field: on it
+      {"place 10.5 -29.5 10", 10.5, -29.5, 10.0, 0.0, true, 0.0, -5.0},             // at sea, on the water
   };
   for (const auto& c : cases) {
     std::string error;
@@ -408,11 +409,18 @@ TEST_F(ScriptTest, PlaceOnARunwayAtAGateOrAtCoordinates) {
     EXPECT_NEAR(a.altitude_ft, c.altitude, 1e-9) << c.step;
     EXPECT_EQ(sim_token(sim, Token::OnGround), c.on_ground ? 1 : 0) << c.step;
     EXPECT_NEAR(a.ias_kt, c.ias, 1e-9) << c.step;
+    EXPECT_NEAR(a.magvar_deg, c.magvar, 1e-9) << c.step;
     EXPECT_TRUE(timeline_has(sim.timeline, "place", "aircraft", c.on_ground ? "on the ground" : "in the air"))
         << c.step;
   }
-  // Without a heading the aircraft keeps its own.
+  // The compass reads the variation of where the aircraft was put.
   std::string error;
+  ASSERT_TRUE(
+      run("place QFIX 27\nframes 1\nexpect token MagneticHeading == 274\n"
+          "place QFAR 7\nframes 1\nexpect token MagneticHeading == 3\n",
+          error))
+      << error;
+  // Without a heading the aircraft keeps its own.
   ASSERT_TRUE(run("place QFIX 09\nplace 10.5 -29.5\n", error)) << error;
   EXPECT_NEAR(sim.aircraft.heading_deg, 90.0, 1e-9);
 }
