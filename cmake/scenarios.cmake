@@ -16,7 +16,8 @@ set_target_properties(korvale_fixture_module PROPERTIES OUTPUT_NAME "Fixture" PR
 add_dependencies(korvale_tests korvale_fixture_module korvale-sim)
 target_compile_definitions(korvale_tests PRIVATE
   KORVALE_FIXTURE_MODULE_PATH="$<TARGET_FILE:korvale_fixture_module>"
-  KORVALE_FIXTURE_PANEL="${PROJECT_SOURCE_DIR}/tests/sim/fixture_panel.cfg")
+  KORVALE_FIXTURE_PANEL="${PROJECT_SOURCE_DIR}/tests/sim/fixture_panel.cfg"
+  KORVALE_FIXTURE_WORLD="${PROJECT_SOURCE_DIR}/tests/sim/fixture_world.txt")
 
 set(KORVALE_SCENARIO_RUNNER ${PROJECT_SOURCE_DIR}/tests/sim/run_scenario.cmake)
 set(KORVALE_SCENARIO_FOLDERS ${CMAKE_BINARY_DIR}/scenario-folders)
@@ -51,7 +52,7 @@ foreach(scn ${KORVALE_FIXTURE_SCENARIOS})
     COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> -DSCENARIO=${scn}
       -DFOLDER=${KORVALE_SCENARIO_FOLDERS}/fixture-${name} -DEXPECT_RC=${expect_rc}
       "-DEXPECT_ERROR=${expect_error}"
-      "-DEXTRA=--module;$<TARGET_FILE:korvale_fixture_module>;--panel;${PROJECT_SOURCE_DIR}/tests/sim/fixture_panel.cfg"
+      "-DEXTRA=--module;$<TARGET_FILE:korvale_fixture_module>;--panel;${PROJECT_SOURCE_DIR}/tests/sim/fixture_panel.cfg;--world;${PROJECT_SOURCE_DIR}/tests/sim/fixture_world.txt"
       -P ${KORVALE_SCENARIO_RUNNER})
 endforeach()
 
@@ -73,10 +74,47 @@ add_test(NAME sim_cli.unwritable_folder
 add_test(NAME sim_cli.demo_records
   COMMAND korvale-sim --no-sound-pack --folder ${KORVALE_SCENARIO_FOLDERS}/cli-demo)
 set_tests_properties(sim_cli.demo_records PROPERTIES PASS_REGULAR_EXPRESSION
-  "cockpit audio recorded in [^\n]*/cli-demo/Recordings/demo\\.wav \\([1-9][0-9]+ s\\)\nkorvale-sim: scenario finished, every expectation held")
+  "cockpit audio recorded in [^\n]*/cli-demo/Recordings/demo\\.flac \\([1-9][0-9]+ s\\)\nkorvale-sim: scenario finished, every expectation held")
 add_test(NAME sim_cli.demo_keeps_panel_state
   COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> -DFOLDER=${KORVALE_SCENARIO_FOLDERS}/cli-demo-state
     -P ${PROJECT_SOURCE_DIR}/tests/sim/demo_keeps_panel_state.cmake)
+# Options refused before anything runs, each with one line on standard error.
+set(KORVALE_CLI_RUNNER ${PROJECT_SOURCE_DIR}/tests/sim/run_cli.cmake)
+set(korvale_fixture_args --module $<TARGET_FILE:korvale_fixture_module> --panel
+  ${PROJECT_SOURCE_DIR}/tests/sim/fixture_panel.cfg --no-sound-pack --quiet)
+set(korvale_cli_folder ${KORVALE_SCENARIO_FOLDERS}/cli-options)
+set(korvale_cli_script ${PROJECT_SOURCE_DIR}/tests/sim/fixture_click.scn)
+foreach(case
+    "record_missing_folder|--record: the folder .*/no-such-folder does not exist|--folder;${korvale_cli_folder};--record;${korvale_cli_folder}/no-such-folder/a.flac;${korvale_cli_script}"
+    "record_into_a_file|--record: the folder .*fixture_panel.cfg does not exist|--folder;${korvale_cli_folder};--record;${PROJECT_SOURCE_DIR}/tests/sim/fixture_panel.cfg/a.wav;${korvale_cli_script}"
+    "start_no_such_date|--start: the date 2026-02-31 does not exist|--folder;${korvale_cli_folder};--start;2026-02-31T10:00;${korvale_cli_script}"
+    "start_no_such_time|--start: the time of day 25:00 does not exist|--folder;${korvale_cli_folder};--start;2026-06-15T25:00;${korvale_cli_script}"
+    "frames_per_tick_range|--frames-per-tick|--folder;${korvale_cli_folder};--frames-per-tick;0;${korvale_cli_script}"
+    "two_scenarios|not expected|--folder;${korvale_cli_folder};${korvale_cli_script};${korvale_cli_script}"
+    "unknown_option|--fly|--fly;${korvale_cli_script}"
+    "malformed_world|broken_world.txt:4: |--folder;${korvale_cli_folder};--world;${PROJECT_SOURCE_DIR}/tests/sim/broken_world.txt;${korvale_cli_script}"
+    "missing_world|no-such-world.txt: cannot be read|--folder;${korvale_cli_folder};--world;${korvale_cli_folder}/no-such-world.txt;${korvale_cli_script}")
+  # NAME|ERROR|ARGUMENTS, the arguments themselves a list.
+  string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|(.*)$" _ "${case}")
+  set(name ${CMAKE_MATCH_1})
+  set(expect_error ${CMAKE_MATCH_2})
+  set(args "${CMAKE_MATCH_3}")
+  add_test(NAME sim_cli.${name}
+    COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> "-DARGS=${korvale_fixture_args};${args}"
+      -DEXPECT_RC=2 "-DEXPECT_ERROR=${expect_error}" -P ${KORVALE_CLI_RUNNER})
+endforeach()
+# An empty path (the runner above would drop an empty argument).
+add_test(NAME sim_cli.empty_folder COMMAND korvale-sim --folder "" ${korvale_cli_script})
+add_test(NAME sim_cli.empty_record COMMAND korvale-sim --folder ${korvale_cli_folder} --record "" ${korvale_cli_script})
+set_tests_properties(sim_cli.empty_folder PROPERTIES PASS_REGULAR_EXPRESSION "^korvale-sim: --folder does not take an empty path\n$")
+set_tests_properties(sim_cli.empty_record PROPERTIES PASS_REGULAR_EXPRESSION "^korvale-sim: --record does not take an empty path\n$")
+# A description shows each element's reading, with the state code of the
+# control an element shows.
+add_test(NAME sim_cli.describe_shows_codes
+  COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim>
+    "-DARGS=${korvale_fixture_args};--folder;${KORVALE_SCENARIO_FOLDERS}/cli-describe;--describe;Test Panel"
+    -DEXPECT_RC=0 "-DEXPECT_OUTPUT=element frames   \"SWITCH\": frame 0 code 109\n.*element light    \"HIDDEN LIGHT\" legend \"HID\": hidden"
+    -P ${KORVALE_CLI_RUNNER})
 add_test(NAME sim_cli.help COMMAND korvale-sim --help)
 set_tests_properties(sim_cli.help PROPERTIES PASS_REGULAR_EXPRESSION "expect element GAUGE ELEMENT OP VALUE")
 

@@ -127,6 +127,46 @@ std::string resolve_sim_path(const SimFolder& f, const std::string& path_in) {
   return s;
 }
 
+bool sim_folder_path(const SimFolder& f, const std::string& path_in, std::string& full, std::string& why) {
+  std::string p = path_in;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  const bool drive = p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';
+  if (!p.empty() && (p[0] == '/' || drive)) {
+    why = "the path " + path_in + " is absolute; paths are relative to the simulator folder";
+    return false;
+  }
+  for (unsigned char ch : p) {
+    if (ch < 0x20 || ch == 0x7F) {
+      why = "the path " + path_in + " holds a control character";
+      return false;
+    }
+  }
+  const fs::path relative = fs::path(p).lexically_normal();
+  for (const fs::path& part : fs::path(p)) {
+    if (part == "..") {
+      why = "the path " + path_in + " climbs out with '..'; paths stay in the simulator folder";
+      return false;
+    }
+  }
+  if (relative.empty() || relative == ".") {
+    why = "the path '" + path_in + "' names no file in the simulator folder";
+    return false;
+  }
+  const fs::path candidate = fs::path(f.root) / relative;
+  // A link on the way (or the file itself) may lead elsewhere: what the
+  // path really reaches must still lie in the folder.
+  std::error_code root_ec, reached_ec;
+  const fs::path root = fs::weakly_canonical(f.root, root_ec);
+  const fs::path reached = fs::weakly_canonical(candidate, reached_ec);
+  const std::string r = root.string(), s = reached.string();
+  if (root_ec || reached_ec || s.size() <= r.size() || s.compare(0, r.size(), r) != 0 || s[r.size()] != '/') {
+    why = "the path " + path_in + " leads out of the simulator folder through a link";
+    return false;
+  }
+  full = candidate.string();
+  return true;
+}
+
 LaunchRequest classify_launch(const SimFolder& f, const std::string& program, const std::string& arguments) {
   LaunchRequest r;
   std::string prog = program;

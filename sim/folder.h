@@ -25,6 +25,12 @@ bool prepare_sim_folder(const std::string& root, const std::string& data_dir, Si
 // folders ("..").
 std::string resolve_sim_path(const SimFolder& f, const std::string& path);
 
+// A path a scenario script names in the simulator folder: relative to it,
+// backslashes mapped as in resolve_sim_path, no ".." part, and no part that
+// exists as a link leading out of the folder. Gives the local path in
+// `full`; false with why otherwise.
+bool sim_folder_path(const SimFolder& f, const std::string& path, std::string& full, std::string& why);
+
 // What a launch request asks for.
 enum class LaunchKind {
   OpenDocument,  // a text file for the desktop viewer

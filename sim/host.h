@@ -23,25 +23,39 @@
 #include "module_loader.h"
 #include "panel.h"
 #include "timeline.h"
+#include "world.h"
 
 struct SimConfig {
   std::string module_path;        // empty: the build's Korvale.gau
   std::string panel_path;         // empty: <data>/panel.cfg
   std::string folder;             // empty: default_sim_folder()
   std::string data_dir;           // empty: the build's data/ folder
+  std::string world_path;         // empty: <data>/world/world.txt
   int frames_per_tick = 1;        // simulator frames per 1/18 s tick
   bool realtime = false;          // pace frames to the wall clock
   bool open_documents = false;    // let launch requests open the desktop viewer
   bool private_copy = false;      // load a private copy of the module (fresh state per load)
   bool verbose = false;           // also report needles, digits and sliders
   bool summaries = true;          // a flight summary line every simulated minute
-  std::string audio_recording;    // when set, the module renders its sound mix into this WAVE file
+  std::string audio_recording;    // when set, the module's sound mix is recorded into this file
+                                  // (WAVE, or FLAC for a name ending in .flac)
   bool sound_pack = false;        // make the sound pack in the folder when it is missing (the command line's default)
   std::string sound_pack_script;  // empty: <data>/sound/make_sound_pack.sh
   // Start of the flight, UTC, and the local clock's offset.
   int year = 2026, month = 6, day = 15, hour = 8, minute = 0;
   int utc_offset_hours = 2;
 };
+
+// A UTC date and time of day, to the minute.
+struct UtcTime {
+  int year = 2026, month = 6, day = 15, hour = 8, minute = 0;
+};
+// Reads "YYYY-MM-DDTHH:MM" (a trailing "Z" allowed); false with why for
+// text of another shape or a date or time that does not exist
+// (2026-02-31, 25:00). Years 1970 to 2100.
+bool parse_utc_time(const std::string& text, UtcTime& out, std::string& why);
+// UTC seconds since 1970 of that time.
+int64_t utc_epoch(const UtcTime& t);
 
 struct Clock {
   int64_t frames = 0;
@@ -98,6 +112,7 @@ struct Sim {
   SimFolder folder;
   Clock clock;
   Aircraft aircraft;
+  World world;  // the region the aircraft flies in, read once at open
   Panel panel;
   Timeline timeline;
 
@@ -116,6 +131,7 @@ struct Sim {
   std::string module_copy;              // private copy removed at close
   int flight = 1;                       // 1, then one more at every restart
   std::string recording;                // this flight's audio recording ("" when none)
+  std::string recording_wave;           // the WAVE the module renders it into
   std::vector<std::string> recordings;  // every flight's recording, in order
   std::string title = "QX Korvale MD-81";
   double next_summary = 60.0;
@@ -124,8 +140,10 @@ struct Sim {
   bool stopped = false;
 };
 
-// Prepares the folder, loads the module and the panel configuration; nothing
-// of the module runs yet. On failure says why in one line.
+// Prepares the folder, loads the module, the panel configuration and the
+// world, and puts the aircraft at its start (the world's demo gate); nothing
+// of the module runs yet. On failure says why in one line (a malformed world
+// file "FILE:LINE: what is wrong").
 bool sim_open(Sim& sim, const SimConfig& config, std::string& error);
 // Attaches the services and shows the windows visible at start
 // (System_Simulator first: services 4 and 14, then 16).
@@ -143,7 +161,7 @@ void sim_close(Sim& sim);
 // module starts anew; the panel configuration is placed again on the new
 // module's gauges and started as at the beginning. The aircraft, the clocks,
 // the folder and the logs carry on. A recording goes on in a file of its own
-// per flight ("demo.wav", then "demo-flight2.wav"). False with why when the
+// per flight ("demo.flac", then "demo-flight2.flac"). False with why when the
 // module cannot be loaded again (the simulator is then stopped).
 bool sim_restart(Sim& sim, std::string& error);
 
@@ -154,6 +172,10 @@ bool sim_restart(Sim& sim, std::string& error);
 // Returns the number of sound files still missing afterwards (-1 when the
 // list of sounds cannot be read).
 int sim_prepare_sound_pack(Sim& sim);
+
+// The simulator's UTC clocks (tokens 3..9) read this time from now on; the
+// simulation time and the tick counter run on undisturbed.
+void sim_set_utc(Sim& sim, const UtcTime& t);
 
 // A key event sent to the simulator as the module or a click would send it
 // (window events open and close windows, the rest go to the aircraft).
@@ -187,9 +209,13 @@ struct ElementReading {
   double value = 0.0;
   std::string text;
   ElementKind kind = ElementKind::Picture;
+  bool has_code = false;  // the element shows a cockpit control
+  double code = 0.0;      // that control's state code (41 on, 109 off, ...)
 };
 bool sim_read_element(Sim& sim, const std::string& gauge, const std::string& element, ElementReading& out,
                       std::string& error);
+// A reading as the timeline shows it: "on", "frame 1 code 41", "\"TEXT\"".
+std::string describe_reading(const ElementReading& r);
 
 // Tokens through the host's store.
 double sim_token(const Sim& sim, int32_t id);

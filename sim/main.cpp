@@ -3,59 +3,28 @@
 // script, printing a timeline of what happens in the cockpit.
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "host.h"
+#include "recording.h"
 #include "scenario.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-const char* const Usage =
-    "usage: korvale-sim [options] [SCENARIO]\n"
-    "\n"
+const char* const Description =
     "Loads the Korvale gauge module, creates the simulator folder if needed and runs a\n"
     "scenario script (default: the demo flight, data/scenarios/demo.scn), printing a\n"
     "timeline of what changes in the cockpit. Exits 0 when every expectation held,\n"
-    "1 when one failed, 2 on bad input (module, panel, script, folder).\n"
-    "\n"
-    "options:\n"
-    "  --module PATH        the gauge module to load (default: the build's Korvale.gau)\n"
-    "  --panel FILE         panel configuration (default: data/panel.cfg)\n"
-    "  --folder DIR         simulator folder (default: $KORVALE_SIM_FOLDER or\n"
-    "                       ~/.local/share/korvale-sim); created on first run\n"
-    "  --data DIR           the shipped data folder\n"
-    "  --json FILE          also write the timeline as JSON lines\n"
-    "  --quiet              no timeline on standard output\n"
-    "  --verbose            report needles, digits and sliders too\n"
-    "  --realtime           run at the speed of the clock (default: as fast as possible)\n"
-    "  --frames-per-tick N  simulator frames per 1/18 s tick (default 1)\n"
-    "  --start YYYY-MM-DDTHH:MM   UTC date and time the flight starts\n"
-    "  --utc-offset H       local time minus UTC, hours (default 2)\n"
-    "  --open-documents     let the cockpit open documents in the desktop viewer\n"
-    "  --record FILE        record what the crew hears into this WAVE file (the demo\n"
-    "                       records into <folder>/Recordings/demo.wav unless given)\n"
-    "  --no-sound-pack      do not make missing cockpit sounds in the simulator folder\n"
-    "  --check              only check the script, run nothing\n"
-    "  --list               list the panel windows and the gauges in them\n"
-    "  --describe GAUGE     list a gauge's elements and click areas (names for scripts)\n"
-    "  --help               this text\n"
-    "\n"
-    "Scenario steps (one per line, '#' comments, names with blanks in double quotes):\n"
-    "  click|press|hover GAUGE AREA, release, hold GAUGE AREA SECONDS,\n"
-    "  drag GAUGE AREA [X] Y, key NAME, set TOKEN VALUE, send EVENT [VALUE],\n"
-    "  run SECONDS, frames N, wait SECONDS until EXPECTATION (e.g. wait 60 until token Engine1N1 > 20),\n"
-    "  pause, resume, slew on|off, open|close|toggle WINDOW, say \"TEXT\", teardown, restart,\n"
-    "  expect element GAUGE ELEMENT OP VALUE [within TOL], expect light GAUGE ELEMENT on|off,\n"
-    "  expect text GAUGE ELEMENT \"LINE\", expect tooltip GAUGE AREA \"TEXT\",\n"
-    "  expect window WINDOW shown|hidden, expect sound FILE-OR-ID played|playing|stopped,\n"
-    "  expect token TOKEN OP VALUE [within TOL], expect event EVENT [VALUE], expect no event|sound X,\n"
-    "  expect file PATH contains \"TEXT\".  AREA may be @X,Y (gauge pixels).\n";
+    "1 when one failed, 2 on bad input (module, panel, world, script, folder), with one\n"
+    "line on standard error saying what is wrong.";
 
 const char* kind_name(ElementKind k) {
   switch (k) {
@@ -105,17 +74,26 @@ void list_panel(const Sim& sim) {
   }
 }
 
+// A gauge's elements with what they show at the start of a flight (an
+// element showing a control with its state code), and its click areas.
 bool describe_gauge(Sim& sim, const std::string& name) {
   PanelWindow* w = nullptr;
   PlacedGauge* g = find_placed_gauge(sim.panel, name, &w);
   if (g == nullptr) return false;
+  sim_start(sim);
+  sim_open_window(sim, w->ident);
+  sim_run_frames(sim, 1);
   const GaugeHeader& h = *g->header;
   std::printf("gauge \"%s\" in window %u, %d x %d pixels\n", name.c_str(), w->ident, h.width_px, h.height_px);
   for (int i = 0; i < h.element_count; ++i) {
     const ElementDef& e = h.elements[i];
-    std::printf("  element %-8s \"%s\"%s%s%s\n", kind_name(e.kind), e.name != nullptr ? e.name : "",
+    const std::string element_name = e.name != nullptr ? e.name : "";
+    ElementReading r;
+    std::string error;
+    const std::string shows = sim_read_element(sim, name, element_name, r, error) ? describe_reading(r) : "?";
+    std::printf("  element %-8s \"%s\"%s%s%s: %s\n", kind_name(e.kind), element_name.c_str(),
                 e.legend != nullptr ? " legend \"" : "", e.legend != nullptr ? e.legend : "",
-                e.legend != nullptr ? "\"" : "");
+                e.legend != nullptr ? "\"" : "", escaped_line(shows).c_str());
   }
   int n = 0;
   for (const MouseRect* r = h.mouse_rects; r != nullptr && r->kind != RectKind::EndList && n < MaxMouseRects;
@@ -129,7 +107,7 @@ bool describe_gauge(Sim& sim, const std::string& name) {
 }
 
 int bad(const std::string& what) {
-  std::fprintf(stderr, "korvale-sim: %s\n", what.c_str());
+  std::fprintf(stderr, "korvale-sim: %s\n", escaped_line(what, 400).c_str());
   return 2;
 }
 
@@ -145,102 +123,126 @@ std::string find_data_dir(const char* argv0) {
   return KORVALE_DATA_DIR;
 }
 
-// The length of a recording from its header; -1 when there is none.
-double wav_seconds(const std::string& file) {
-  unsigned char h[44] = {};
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (f == nullptr) return -1;
-  const size_t n = std::fread(h, 1, sizeof h, f);
-  std::fclose(f);
-  if (n != sizeof h || std::memcmp(h, "RIFF", 4) != 0) return -1;
-  auto u32 = [&](int at) {
-    return static_cast<uint32_t>(h[at]) | static_cast<uint32_t>(h[at + 1]) << 8 |
-           static_cast<uint32_t>(h[at + 2]) << 16 | static_cast<uint32_t>(h[at + 3]) << 24;
-  };
-  const uint32_t bytes_per_second = u32(28);
-  return bytes_per_second > 0 ? static_cast<double>(u32(40)) / bytes_per_second : -1;
-}
-
-bool parse_int(const char* s, int lo, int hi, int& out) {
-  char* end = nullptr;
-  const long v = std::strtol(s, &end, 10);
-  if (end == s || *end != '\0' || v < lo || v > hi) return false;
-  out = static_cast<int>(v);
+// A recording goes into a folder that is there and takes files.
+bool recording_folder_ok(const std::string& file, std::string& why) {
+  const fs::path dir = fs::path(file).parent_path();
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    why = "--record: the folder " + dir.string() + " does not exist";
+    return false;
+  }
+  if (access(dir.c_str(), W_OK | X_OK) != 0) {
+    why = "--record: the folder " + dir.string() + " is not writable";
+    return false;
+  }
   return true;
 }
+
+// The user's panel-state file while the simulator runs something that is
+// not their flight: moved aside (the demo starts from a cold cockpit) or
+// copied aside (a description reads the user's switches), and put back as
+// it was afterwards.
+struct KeptPanelState {
+  std::string file, kept;
+  bool keeping = false;
+
+  void keep(const std::string& root, bool cold) {
+    file = root + "/Gauges/Korvale.ini";
+    kept = file + ".kept-during-demo";
+    keeping = true;
+    std::error_code ec;
+    if (fs::exists(kept, ec)) fs::rename(kept, file, ec);  // an earlier run that did not finish
+    if (!fs::exists(file, ec)) return;
+    if (cold) {
+      fs::rename(file, kept, ec);
+    } else {
+      fs::copy_file(file, kept, fs::copy_options::overwrite_existing, ec);
+    }
+  }
+  void put_back() {
+    if (!keeping) return;
+    keeping = false;
+    std::error_code ec;
+    fs::remove(file, ec);
+    if (fs::exists(kept, ec)) fs::rename(kept, file, ec);
+  }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
   SimConfig config;
-  config.sound_pack = true;
-  std::string scenario_path;
-  std::string json_path;
-  bool quiet = false;
-  bool check_only = false;
-  bool list = false;
-  std::string describe;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&](const char* what) -> const char* {
-      if (i + 1 >= argc) return nullptr;
-      (void)what;
-      return argv[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      std::fputs(Usage, stdout);
-      return 0;
-    } else if (a == "--module" || a == "--panel" || a == "--folder" || a == "--data" || a == "--json" ||
-               a == "--frames-per-tick" || a == "--start" || a == "--utc-offset" || a == "--record-audio" ||
-               a == "--record" || a == "--describe") {
-      const char* v = value(a.c_str());
-      if (v == nullptr) return bad(a + " needs a value");
-      if (a == "--module") config.module_path = v;
-      if (a == "--panel") config.panel_path = v;
-      if (a == "--folder") config.folder = v;
-      if (a == "--data") config.data_dir = v;
-      if (a == "--json") json_path = v;
-      if (a == "--describe") describe = v;
-      if (a == "--record-audio" || a == "--record") {
-        std::error_code ec;
-        config.audio_recording = fs::absolute(v, ec).string();
-      }
-      if (a == "--frames-per-tick" && !parse_int(v, 1, 1000, config.frames_per_tick)) {
-        return bad("--frames-per-tick needs a number from 1 to 1000");
-      }
-      if (a == "--utc-offset" && !parse_int(v, -14, 14, config.utc_offset_hours)) {
-        return bad("--utc-offset needs hours from -14 to 14");
-      }
-      if (a == "--start" && std::sscanf(v, "%d-%d-%dT%d:%d", &config.year, &config.month, &config.day, &config.hour,
-                                        &config.minute) != 5) {
-        return bad("--start needs YYYY-MM-DDTHH:MM");
-      }
-      if (a == "--start" &&
-          (config.year < 1970 || config.year > 2100 || config.month < 1 || config.month > 12 || config.day < 1 ||
-           config.day > 31 || config.hour < 0 || config.hour > 23 || config.minute < 0 || config.minute > 59)) {
-        return bad("--start is not a valid date and time");
-      }
-    } else if (a == "--no-sound-pack") {
-      config.sound_pack = false;
-    } else if (a == "--quiet") {
-      quiet = true;
-    } else if (a == "--verbose") {
-      config.verbose = true;
-    } else if (a == "--realtime") {
-      config.realtime = true;
-    } else if (a == "--open-documents") {
-      config.open_documents = true;
-    } else if (a == "--list") {
-      list = true;
-    } else if (a == "--check") {
-      check_only = true;
-    } else if (!a.empty() && a[0] == '-') {
-      return bad("unknown option " + a + " (see --help)");
-    } else if (scenario_path.empty()) {
-      scenario_path = a;
-    } else {
-      return bad("only one scenario at a time");
-    }
+  std::string scenario_path, json_path, describe, start, record;
+  bool quiet = false, check_only = false, list = false, no_sound_pack = false;
+
+  CLI::App app{Description, "korvale-sim"};
+  app.set_help_flag("-h,--help", "this text");
+  app.add_option("--module", config.module_path, "the gauge module to load (default: the build's Korvale.gau)")
+      ->type_name("PATH");
+  app.add_option("--panel", config.panel_path, "panel configuration (default: data/panel.cfg)")->type_name("FILE");
+  app.add_option("--folder", config.folder,
+                 "simulator folder (default: $KORVALE_SIM_FOLDER or ~/.local/share/korvale-sim); created on first run")
+      ->type_name("DIR");
+  app.add_option("--data", config.data_dir, "the shipped data folder")->type_name("DIR");
+  app.add_option("--world", config.world_path, "the world the aircraft flies in (default: data/world/world.txt)")
+      ->type_name("FILE");
+  app.add_option("--json", json_path, "also write the timeline as JSON lines")->type_name("FILE");
+  app.add_flag("--quiet", quiet, "no timeline on standard output");
+  app.add_flag("--verbose", config.verbose, "report needles, digits and sliders too");
+  app.add_flag("--realtime", config.realtime, "run at the speed of the clock (default: as fast as possible)");
+  app.add_option("--frames-per-tick", config.frames_per_tick, "simulator frames per 1/18 s tick (default 1)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1000));
+  app.add_option("--start", start, "UTC date and time the flight starts (default 2026-06-15T08:00)")
+      ->type_name("YYYY-MM-DDTHH:MM");
+  app.add_option("--utc-offset", config.utc_offset_hours, "local time minus UTC, hours (default 2)")
+      ->type_name("H")
+      ->check(CLI::Range(-14, 14));
+  app.add_flag("--open-documents", config.open_documents, "let the cockpit open documents in the desktop viewer");
+  app.add_option("--record,--record-audio", record,
+                 "record what the crew hears into this file, FLAC for a name ending in .flac, else WAVE (the demo "
+                 "records into <folder>/Recordings/demo.flac unless given)")
+      ->type_name("FILE");
+  app.add_flag("--no-sound-pack", no_sound_pack, "do not make missing cockpit sounds in the simulator folder");
+  app.add_flag("--check", check_only, "only check the script, run nothing");
+  app.add_flag("--list", list, "list the panel windows and the gauges in them");
+  app.add_option("--describe", describe, "list a gauge's elements (what they show) and click areas")
+      ->type_name("GAUGE");
+  app.add_option("scenario", scenario_path, "the scenario script (default: the demo flight)")->type_name("SCENARIO");
+  app.footer(
+      "Scenario steps (one per line, '#' comments, names with blanks in double quotes,\n"
+      "AREA may be @X,Y in gauge pixels; any expectation may end in 'for SECONDS'):\n" +
+      scenario_steps_help());
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    return bad(std::string(e.what()) + " (see --help)");
   }
+  for (const char* option : {"--module", "--panel", "--folder", "--data", "--world", "--json", "--record"}) {
+    const CLI::Option* o = app.get_option(option);
+    if (o->count() > 0 && o->as<std::string>().empty())
+      return bad(std::string(option) + " does not take an empty path");
+  }
+  if (app.count("--describe") > 0 && describe.empty()) return bad("--describe needs the name of a gauge");
+  if (app.count("--start") > 0) {
+    UtcTime t;
+    std::string why;
+    if (!parse_utc_time(start, t, why)) return bad("--start: " + why);
+    config.year = t.year;
+    config.month = t.month;
+    config.day = t.day;
+    config.hour = t.hour;
+    config.minute = t.minute;
+  }
+  if (!record.empty()) {
+    std::error_code ec;
+    config.audio_recording = fs::absolute(record, ec).lexically_normal().string();
+    std::string why;
+    if (!recording_folder_ok(config.audio_recording, why)) return bad(why);
+  }
+  config.sound_pack = !no_sound_pack;
   if (config.data_dir.empty()) config.data_dir = find_data_dir(argv[0]);
   const bool demo = scenario_path.empty();
   if (demo) scenario_path = config.data_dir + "/scenarios/demo.scn";
@@ -249,10 +251,14 @@ int main(int argc, char** argv) {
   std::string error;
   if (list || !describe.empty() || check_only) config.sound_pack = false;
   if (list || !describe.empty()) {
+    sim.timeline.keep = false;
     if (!sim_open(sim, config, error)) return bad(error);
     if (list) list_panel(sim);
+    KeptPanelState state;
+    if (!describe.empty()) state.keep(sim.folder.root, false);
     const bool found = describe.empty() || describe_gauge(sim, describe);
     sim_close(sim);
+    state.put_back();
     return found ? 0 : bad("no gauge named '" + describe + "' in the panel");
   }
 
@@ -274,34 +280,25 @@ int main(int argc, char** argv) {
     return bad(error);
   }
   // The demo flight keeps what the crew heard, starts from a cold cockpit and
-  // leaves the user's panel state as it was: the panel-state file is kept
-  // aside while it runs and put back after.
-  const std::string panel_state = sim.folder.root + "/Gauges/Korvale.ini";
-  const std::string kept = panel_state + ".kept-during-demo";
+  // leaves the user's panel state as it was.
+  KeptPanelState state;
   if (demo) {
-    if (sim.config.audio_recording.empty()) sim.config.audio_recording = sim.folder.root + "/Recordings/demo.wav";
-    std::error_code ec;
-    if (fs::exists(kept, ec)) fs::rename(kept, panel_state, ec);  // an earlier demo that did not finish
-    if (fs::exists(panel_state, ec)) fs::rename(panel_state, kept, ec);
+    if (sim.config.audio_recording.empty()) sim.config.audio_recording = sim.folder.root + "/Recordings/demo.flac";
+    state.keep(sim.folder.root, true);
   }
-  auto put_back_panel_state = [&]() {
-    if (!demo) return;
-    std::error_code ec;
-    fs::remove(panel_state, ec);
-    if (fs::exists(kept, ec)) fs::rename(kept, panel_state, ec);
+  auto finish = [&]() {
+    sim_close(sim);
+    state.put_back();
+    if (json != nullptr) std::fclose(json);
   };
   Scenario scenario;
   if (!parse_scenario(script, scenario_path, sim, scenario, error)) {
-    sim_close(sim);
-    put_back_panel_state();
-    if (json != nullptr) std::fclose(json);
+    finish();
     return bad(error);
   }
   if (check_only) {
     std::printf("%s: %zu steps, fine\n", scenario_path.c_str(), scenario.steps.size());
-    sim_close(sim);
-    put_back_panel_state();
-    if (json != nullptr) std::fclose(json);
+    finish();
     return 0;
   }
   if (!quiet) {
@@ -311,13 +308,11 @@ int main(int argc, char** argv) {
   }
   std::string failure;
   const bool ok = run_scenario(sim, scenario, failure);
-  sim_close(sim);
-  put_back_panel_state();
-  if (json != nullptr) std::fclose(json);
-  // Where to listen: the module finished each file at its disconnect.
+  finish();
+  // Where to listen: each flight's file was finished at its teardown.
   if (!quiet) {
     for (const std::string& file : sim.recordings) {
-      const double seconds = wav_seconds(file);
+      const double seconds = recording_seconds(file);
       if (seconds < 0) {
         std::printf("korvale-sim: no cockpit audio recorded in %s (no sound device)\n", file.c_str());
       } else {

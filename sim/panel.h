@@ -33,6 +33,7 @@ struct DrawnElement {
   double burst_start = -1e9;
   int burst_changes = 0;
   bool flashing = false;
+  double code = 0.0;  // the state code of the control it shows, when it shows one
 };
 
 struct PlacedGauge {

@@ -1,6 +1,7 @@
 #include "timeline.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 std::string timeline_time(double t) {
   if (!(t >= 0.0)) t = 0.0;
@@ -14,42 +15,19 @@ std::string timeline_time(double t) {
 }
 
 namespace {
-std::string json_string(const std::string& s) {
-  std::string out = "\"";
+// Display bytes are single-byte; as JSON text they are Latin-1 code points
+// (0xBA the degree mark), carried as UTF-8 and written as \u escapes.
+std::string latin1_to_utf8(const std::string& s) {
+  std::string out;
   for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else if (c >= 0x80) {
-          // Display bytes are single-byte; keep JSON valid by escaping them
-          // as Latin-1 code points (0xBA is the degree mark).
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
-  return out + "\"";
+  return out;
 }
 
 // The display's degree byte shows as the degree sign on a UTF-8 terminal;
@@ -72,10 +50,12 @@ std::string printable(const std::string& s) {
 }  // namespace
 
 std::string timeline_json(const TimelineEntry& e) {
-  char t[32];
-  std::snprintf(t, sizeof t, "%.3f", e.t);
-  return std::string("{\"t\":") + t + ",\"kind\":" + json_string(e.kind) + ",\"subject\":" + json_string(e.subject) +
-         ",\"detail\":" + json_string(e.detail) + "}";
+  nlohmann::ordered_json j;
+  j["t"] = std::round(e.t * 1000.0) / 1000.0;  // to the millisecond
+  j["kind"] = latin1_to_utf8(e.kind);
+  j["subject"] = latin1_to_utf8(e.subject);
+  j["detail"] = latin1_to_utf8(e.detail);
+  return j.dump(-1, ' ', true);  // ASCII only: one line, whatever the bytes
 }
 
 void timeline_add(Timeline& tl, double t, const std::string& kind, const std::string& subject,

@@ -10,11 +10,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "aircraft.h"
+#include "fixture_sim.h"
 #include "host.h"
 #include "host/ids.h"
 #include "panel.h"
@@ -24,16 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-SimConfig fixture_config(const std::string& folder) {
-  SimConfig c;
-  c.module_path = KORVALE_FIXTURE_MODULE_PATH;
-  c.panel_path = KORVALE_FIXTURE_PANEL;
-  c.folder = temp_folder(folder);
-  c.private_copy = true;
-  c.summaries = false;
-  return c;
-}
 
 class SimTest : public ::testing::Test {
  protected:
@@ -833,8 +825,30 @@ TEST(SimTimeline, JsonLinesAndReadableLines) {
   EXPECT_NE(text.find("1:02:03.5"), std::string::npos) << text;
   EXPECT_NE(text.find("TEMP 15\xC2\xBA"), std::string::npos) << text;  // the display's degree mark
   EXPECT_EQ(json,
-            "{\"t\":3723.450,\"kind\":\"text\",\"subject\":\"ONS / line 1\",\"detail\":\"\\\"TEMP 15\\u00ba \\\\ "
+            "{\"t\":3723.45,\"kind\":\"text\",\"subject\":\"ONS / line 1\",\"detail\":\"\\\"TEMP 15\\u00ba \\\\ "
             "\\\"quoted\\\"\\n\\\"\"}\n");
   ASSERT_EQ(tl.entries.size(), 1u);
+}
+
+// Whatever bytes a display line holds, its JSON line is one valid line that
+// reads back as the same characters (display bytes as Latin-1).
+TEST(SimTimeline, EveryByteMakesValidJson) {
+  std::string all;
+  for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+  const std::string line = timeline_json(TimelineEntry{1.0, "text", "S", all});
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  const nlohmann::json j = nlohmann::json::parse(line);
+  const std::string detail = j.at("detail").get<std::string>();
+  std::string expected;
+  for (unsigned char c : all) {
+    if (c < 0x80) {
+      expected += static_cast<char>(c);
+    } else {
+      expected += static_cast<char>(0xC0 | (c >> 6));
+      expected += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  EXPECT_EQ(detail, expected);
+  EXPECT_EQ(j.at("t").get<double>(), 1.0);
 }
 }  // namespace

@@ -1,0 +1,342 @@
+// The frame loop: the clocks advance, the aircraft steps, the gauges get
+// their services in host order and the host draws the shown gauges,
+// reporting what changed in the timeline.
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "host.h"
+#include "host/ids.h"
+#include "host_internal.h"
+
+std::string bounded_text(const char* s) {
+  if (s == nullptr) return {};
+  return std::string(s, strnlen(s, 256));
+}
+
+// ---- Drawing and the timeline -----------------------------------------------
+namespace {
+bool reported_kind(ElementKind k, bool verbose) {
+  switch (k) {
+    case ElementKind::Light:
+    case ElementKind::FrameStrip:
+    case ElementKind::Picture:
+    case ElementKind::TextLine:
+      return true;
+    case ElementKind::Needle:
+    case ElementKind::Slider:
+    case ElementKind::Digits:
+      return verbose;
+    case ElementKind::Overlay:
+      return false;
+  }
+  return false;
+}
+
+// What the timeline says an element shows; an element showing a control
+// adds the control's state code ("frame 1 code 41").
+std::string describe(ElementKind kind, bool shown, double value, const std::string& text, bool has_code, double code) {
+  if (!shown) return "hidden";
+  char buf[64];
+  std::string out;
+  switch (kind) {
+    case ElementKind::Light:
+      out = value >= 0.5 ? "on" : "off";
+      break;
+    case ElementKind::TextLine:
+      out = "\"" + text + "\"";
+      break;
+    case ElementKind::Needle:
+    case ElementKind::Slider:
+    case ElementKind::Digits:
+      std::snprintf(buf, sizeof buf, "%.1f", value);
+      out = buf;
+      break;
+    default:
+      std::snprintf(buf, sizeof buf, "frame %ld", std::lround(value));
+      out = buf;
+      break;
+  }
+  if (has_code) {
+    std::snprintf(buf, sizeof buf, " code %ld", std::lround(code));
+    out += buf;
+  }
+  return out;
+}
+
+bool differs(ElementKind kind, double a, double b) {
+  switch (kind) {
+    case ElementKind::Light:
+      return (a >= 0.5) != (b >= 0.5);
+    case ElementKind::Needle:
+    case ElementKind::Slider:
+      return std::fabs(a - b) >= 1.0;
+    default:
+      return std::lround(a) != std::lround(b);
+  }
+}
+
+}  // namespace
+
+void draw_gauge(Sim& sim, PlacedGauge& g) {
+  GaugeHeader* h = g.header;
+  if (h == nullptr || h->elements == nullptr || h->element_count <= 0) return;
+  if (g.drawn.size() != static_cast<size_t>(h->element_count))
+    g.drawn.assign(static_cast<size_t>(h->element_count), {});
+  const double now = sim.clock.host_time;
+  for (int i = 0; i < h->element_count; ++i) {
+    const ElementDef& e = h->elements[i];
+    const bool shown = (e.image_flags & ImageHidden) == 0;
+    double value = 0.0;
+    double code = 0.0;
+    const bool has_code = e.code != nullptr;
+    const char* raw = nullptr;  // the module's text buffer, read without copying
+    size_t raw_len = 0;
+    if (shown) {
+      ++module_depth;
+      if (e.value != nullptr) value = e.value(&e);
+      if (has_code) code = e.code(&e);
+      if (e.kind == ElementKind::TextLine && e.text != nullptr) raw = e.text(&e);
+      --module_depth;
+      if (raw != nullptr) raw_len = strnlen(raw, 256);
+    }
+    if (!reported_kind(e.kind, sim.config.verbose)) continue;
+    DrawnElement& d = g.drawn[static_cast<size_t>(i)];
+    const bool text_changed =
+        e.kind == ElementKind::TextLine &&
+        (raw_len != d.text.size() || (raw_len > 0 && std::memcmp(raw, d.text.data(), raw_len) != 0));
+    std::string fresh;
+    if (text_changed || !d.drawn) fresh.assign(raw != nullptr ? raw : "", raw_len);
+    const std::string& text = text_changed || !d.drawn ? fresh : d.text;
+    // Built only when something is reported: this loop runs for every element every frame.
+    auto subject = [&]() { return g.name + " / " + (e.name != nullptr ? e.name : "#" + std::to_string(i)); };
+    if (!d.drawn) {
+      d = DrawnElement{value, text, shown, true};
+      d.code = code;
+      continue;
+    }
+    const bool changed =
+        shown != d.shown ||
+        (shown && (e.kind == ElementKind::TextLine ? text_changed : differs(e.kind, value, d.value))) ||
+        (shown && has_code && std::lround(code) != std::lround(d.code));
+    if (!changed) {
+      // A light that stopped flashing reports where it settled.
+      if (d.flashing && now - d.last_change > 2.0) {
+        d.flashing = false;
+        timeline_add(sim.timeline, now,
+                     e.kind == ElementKind::Light      ? "light"
+                     : e.kind == ElementKind::TextLine ? "text"
+                                                       : "element",
+                     subject(), describe(e.kind, d.shown, d.value, d.text, has_code, d.code) + " (steady)");
+      }
+      continue;
+    }
+    if (now - d.burst_start > 10.0) {
+      d.burst_start = now;
+      d.burst_changes = 0;
+    }
+    ++d.burst_changes;
+    d.last_change = now;
+    d.value = value;
+    d.code = code;
+    d.text = text;
+    d.shown = shown;
+    if (d.flashing) continue;
+    if (d.burst_changes > 6) {
+      d.flashing = true;
+      if (e.kind == ElementKind::Light) {
+        timeline_add(sim.timeline, now, "light", subject(), "flashing");
+      } else {
+        timeline_add(sim.timeline, now, e.kind == ElementKind::TextLine ? "text" : "element", subject(),
+                     "changing quickly");
+      }
+      continue;
+    }
+    const char* kind = e.kind == ElementKind::Light ? "light" : e.kind == ElementKind::TextLine ? "text" : "element";
+    timeline_add(sim.timeline, now, kind, subject(), describe(e.kind, shown, value, text, has_code, code));
+  }
+}
+
+namespace {
+std::string flight_summary(const Sim& sim) {
+  const Aircraft& a = sim.aircraft;
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                "%s, ALT %.0f ft, IAS %.0f kt, VS %+.0f fpm, HDG %03.0f, N1 %.1f/%.1f %%, fuel %.0f lb, %.4f %.4f",
+                a.tokens[Token::OnGround] != 0.0 ? "on ground" : "airborne", a.altitude_ft, a.ias_kt, a.vs_fpm,
+                a.tokens[Token::MagneticHeading], a.engine[0].n1_pct, a.engine[1].n1_pct,
+                a.tokens[Token::TotalFuelWeight], a.lat_deg, a.lon_deg);
+  return buf;
+}
+
+}  // namespace
+
+std::string describe_reading(const ElementReading& r) {
+  return describe(r.kind, r.shown, r.value, r.text, r.has_code, r.code);
+}
+
+// ---- Clocks ------------------------------------------------------------------
+namespace {
+bool leap_year(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int days_in_month(int y, int m) {
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && leap_year(y) ? 29 : days[m - 1];
+}
+}  // namespace
+
+bool parse_utc_time(const std::string& text, UtcTime& out, std::string& why) {
+  UtcTime t;
+  int used = 0;
+  const bool shaped =
+      std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%n", &t.year, &t.month, &t.day, &t.hour, &t.minute, &used) == 5 &&
+      (text.c_str()[used] == '\0' || (text.compare(static_cast<size_t>(used), std::string::npos, "Z") == 0));
+  if (!shaped || text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) {
+    why = "expected a UTC date and time as YYYY-MM-DDTHH:MM, found '" + text + "'";
+    return false;
+  }
+  if (t.year < 1970 || t.year > 2100 || t.month < 1 || t.month > 12 || t.day < 1 ||
+      t.day > days_in_month(t.year, t.month)) {
+    why = "the date " + text.substr(0, 10) + " does not exist";
+    return false;
+  }
+  if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59) {
+    why = "the time of day " + text.substr(text.find('T') + 1) + " does not exist";
+    return false;
+  }
+  out = t;
+  return true;
+}
+
+int64_t utc_epoch(const UtcTime& t) {
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  return static_cast<int64_t>(timegm(&tm));
+}
+
+void sim_set_utc(Sim& sim, const UtcTime& t) {
+  // The clocks show the start plus the whole seconds of simulation time.
+  sim.clock.start_epoch = utc_epoch(t) - static_cast<int64_t>(sim.clock.sim_time);
+  publish_clock(sim);
+}
+
+void publish_clock(Sim& sim) {
+  Aircraft& a = sim.aircraft;
+  const Clock& c = sim.clock;
+  a.tokens[Token::TickCount] = static_cast<double>(c.ticks);
+  a.tokens[Token::SecondsCounter] = std::floor(static_cast<double>(c.ticks) / 18.0);
+  a.tokens[Token::SimulationTime] = c.sim_time;
+  const time_t utc = static_cast<time_t>(c.start_epoch + static_cast<int64_t>(c.sim_time));
+  const time_t local = utc + static_cast<time_t>(sim.config.utc_offset_hours) * 3600;
+  std::tm z{}, l{};
+  gmtime_r(&utc, &z);
+  gmtime_r(&local, &l);
+  a.tokens[Token::LocalHour] = l.tm_hour;
+  a.tokens[Token::LocalMinute] = l.tm_min;
+  a.tokens[Token::LocalSecond] = l.tm_sec;
+  a.tokens[Token::ZuluHour] = z.tm_hour;
+  a.tokens[Token::ZuluMinute] = z.tm_min;
+  a.tokens[Token::ZuluDayOfYear] = z.tm_yday + 1;
+  a.tokens[Token::ZuluYear] = z.tm_year + 1900;
+}
+
+void sim_frame(Sim& sim) {
+  if (!sim.started || sim.stopped) return;
+  flush_pending(sim);
+  Clock& c = sim.clock;
+  ++c.frames;
+  if (c.frames % sim.config.frames_per_tick == 0) ++c.ticks;
+  // Times count whole frames, so that hours of frames add up without drift.
+  const double frame_rate = 18.0 * sim.config.frames_per_tick;
+  const double dt = 1.0 / frame_rate;
+  c.host_time = static_cast<double>(c.frames) / frame_rate;
+  if (!c.paused && !c.slew) {
+    ++c.sim_frames;
+    c.sim_time = static_cast<double>(c.sim_frames) / frame_rate;
+    aircraft_step(sim.aircraft, dt);
+  }
+  publish_clock(sim);
+  for (int k = 0; k < 256; ++k) {
+    if (sim.keys[static_cast<size_t>(k)] != 0 && c.ticks >= sim.key_release_tick[static_cast<size_t>(k)]) {
+      sim.keys[static_cast<size_t>(k)] = 0;
+    }
+  }
+  MouseHold& hold = sim.hold;
+  if (hold.active && hold.rect != nullptr && (hold.rect->event_bits & Mouse::RepeatHeld) != 0 &&
+      c.ticks >= hold.next_repeat_tick) {
+    hold.next_repeat_tick = c.ticks + RepeatIntervalTicks;
+    if (hold.rect->callback != nullptr) {
+      ++module_depth;
+      hold.rect->callback(hold.rect, &hold.point, Mouse::RepeatHeld);
+      --module_depth;
+    }
+  }
+  // Service 6: System_Simulator, then the gauges of the shown windows.
+  for (PanelWindow& w : sim.panel.windows) {
+    for (PlacedGauge& g : w.gauges) {
+      if (g.loaded && is_system_simulator(g)) call_gauge(g.header, Service::BeforeUpdate);
+    }
+  }
+  for (PanelWindow& w : sim.panel.windows) {
+    if (!w.shown) continue;
+    for (PlacedGauge& g : w.gauges) {
+      if (g.loaded && !is_system_simulator(g)) call_gauge(g.header, Service::BeforeUpdate);
+    }
+  }
+  flush_pending(sim);
+  // Service 10, then the host draws every shown gauge.
+  for (PanelWindow& w : sim.panel.windows) {
+    if (!w.shown) continue;
+    for (PlacedGauge& g : w.gauges) {
+      if (g.loaded) call_gauge(g.header, Service::BeforeDraw);
+    }
+  }
+  for (PanelWindow& w : sim.panel.windows) {
+    if (!w.shown) continue;
+    for (PlacedGauge& g : w.gauges) {
+      if (g.loaded) draw_gauge(sim, g);
+    }
+  }
+  if (c.frames % 18 == 0) reap_viewers();
+  if (c.frames % 1080 == 0) {
+    // Forget values shown more than a minute ago.
+    for (auto it = sim.events_printed.begin(); it != sim.events_printed.end();) {
+      it = c.host_time - it->second >= 60.0 ? sim.events_printed.erase(it) : std::next(it);
+    }
+  }
+  sim.events_last_frame.swap(sim.events_this_frame);
+  sim.events_this_frame.clear();
+  if (sim.config.summaries && c.host_time >= sim.next_summary) {
+    sim.next_summary += 60.0;
+    const std::string now = flight_summary(sim);
+    // Only when the picture changed: a parked aircraft prints nothing new.
+    if (now != sim.last_summary) {
+      sim.last_summary = now;
+      timeline_add(sim.timeline, c.host_time, "flight", "aircraft", now);
+    }
+  }
+  if (sim.config.realtime) {
+    static thread_local auto next = std::chrono::steady_clock::now();
+    next += std::chrono::microseconds(static_cast<int64_t>(1e6 * dt));
+    const auto now = std::chrono::steady_clock::now();
+    if (next < now - std::chrono::milliseconds(200)) next = now;  // fell behind: do not race to catch up
+    std::this_thread::sleep_until(next);
+  }
+}
+
+void sim_run_frames(Sim& sim, int64_t frames) {
+  for (int64_t i = 0; i < frames && !sim.stopped; ++i) sim_frame(sim);
+}
+
+void sim_run_seconds(Sim& sim, double seconds) {
+  const double frames = seconds * 18.0 * sim.config.frames_per_tick;
+  sim_run_frames(sim, static_cast<int64_t>(std::llround(frames)));
+}

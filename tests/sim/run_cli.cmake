@@ -1,0 +1,26 @@
+# Runs korvale-sim with the given arguments and checks its exit code and,
+# when given, that standard error (EXPECT_ERROR, in one line) or standard
+# output (EXPECT_OUTPUT) match. Variables: SIM, ARGS (a list), EXPECT_RC,
+# EXPECT_ERROR, EXPECT_OUTPUT, FOLDER (made empty first when given).
+if(FOLDER)
+  file(REMOVE_RECURSE ${FOLDER})
+  file(MAKE_DIRECTORY ${FOLDER})
+endif()
+execute_process(COMMAND ${SIM} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT "${rc}" STREQUAL "${EXPECT_RC}")
+  message(FATAL_ERROR "korvale-sim exited ${rc}, expected ${EXPECT_RC}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(EXPECT_ERROR)
+  if(NOT err MATCHES "${EXPECT_ERROR}")
+    message(FATAL_ERROR "korvale-sim's error does not match '${EXPECT_ERROR}':\n${err}")
+  endif()
+  string(REGEX MATCHALL "\n" lines "${err}")
+  list(LENGTH lines count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "korvale-sim should say what is wrong in one line, said:\n${err}")
+  endif()
+endif()
+if(EXPECT_OUTPUT AND NOT out MATCHES "${EXPECT_OUTPUT}")
+  message(FATAL_ERROR "korvale-sim's output does not match '${EXPECT_OUTPUT}':\n${out}")
+endif()
+message(STATUS "ok: ${err}")
