@@ -21,22 +21,17 @@ bool released(uint32_t flags) { return (flags & Mouse::LeftRelease) != 0; }
 Apu& apu = cockpit().apu;
 FireProtection& fire = cockpit().fire;
 
-constexpr ElementDef switch_strip(const char* key, int32_t x, int32_t y, int32_t w, int32_t h, int32_t frames,
-                                  ElementCallback value, const Control& c) {
-  return element_control(ElementKind::FrameStrip, key, nullptr, x, y, w, h, frames, value, c);
-}
-
 // ---- APU panel ---------------------------------------------------------------------
 
 ElementDef apu_elements[] = {
-    switch_strip("master", 20, 20, 30, 50, 3, element_control_frame<apu_master_frame>, apu.master),
-    switch_strip("fire_cont", 70, 20, 30, 50, 2, element_code_picture<Code::Off>, apu.fire_cont),
-    switch_strip("air_switch", 120, 20, 30, 50, 3, element_control_frame<apu_air_frame>, apu.air_switch),
-    switch_strip("doors_auto", 150, 20, 30, 50, 4, element_control_frame<apu_doors_frame>, apu.doors_auto),
-    switch_strip("fire_agent_1", 20, 90, 30, 30, 2, element_code_picture<ApuCode::AgentArmed>, apu.fire_agent_1),
-    switch_strip("fire_agent_2", 60, 90, 30, 30, 2, element_code_picture<ApuCode::AgentArmed>, apu.fire_agent_2),
-    switch_strip("battery", 110, 90, 30, 40, 2, element_control_lit, cockpit().electrical.battery),
-    switch_strip("emergency_power", 150, 90, 30, 40, 2, element_control_lit, cockpit().electrical.emergency_power),
+    control_strip("master", 20, 20, 30, 50, 3, element_control_frame<apu_master_frame>, apu.master),
+    control_strip("fire_cont", 70, 20, 30, 50, 2, element_code_picture<Code::Off>, apu.fire_cont),
+    control_strip("air_switch", 120, 20, 30, 50, 3, element_control_frame<apu_air_frame>, apu.air_switch),
+    control_strip("doors_auto", 150, 20, 30, 50, 4, element_control_frame<apu_doors_frame>, apu.doors_auto),
+    control_strip("fire_agent_1", 20, 90, 30, 30, 2, element_code_picture<ApuCode::AgentArmed>, apu.fire_agent_1),
+    control_strip("fire_agent_2", 60, 90, 30, 30, 2, element_code_picture<ApuCode::AgentArmed>, apu.fire_agent_2),
+    control_strip("battery", 110, 90, 30, 40, 2, element_control_lit, cockpit().electrical.battery),
+    control_strip("emergency_power", 150, 90, 30, 40, 2, element_control_lit, cockpit().electrical.emergency_power),
     element(ElementKind::Light, "EMER PWR IN USE", "EMER PWR IN USE", 145, 135, 40, 20, 2,
             [](const ElementDef*) -> double { return lit(emer_pwr_in_use_light(cp())); }),
 };
@@ -165,9 +160,9 @@ void engine_fire_callback(GaugeHeader*, int32_t service_id, uint32_t) {
 // ---- Fire detection loop panel ---------------------------------------------------------
 
 ElementDef efds_elements[] = {
-    switch_strip("apu_switch", 20, 60, 30, 50, 3, element_control_frame<efds_switch_frame>, fire.efds_apu),
-    switch_strip("engine_switch_left", 85, 60, 30, 50, 3, element_control_frame<efds_switch_frame>, fire.efds_left),
-    switch_strip("engine_switch_right", 150, 60, 30, 50, 3, element_control_frame<efds_switch_frame>, fire.efds_right),
+    control_strip("apu_switch", 20, 60, 30, 50, 3, element_control_frame<efds_switch_frame>, fire.efds_apu),
+    control_strip("engine_switch_left", 85, 60, 30, 50, 3, element_control_frame<efds_switch_frame>, fire.efds_left),
+    control_strip("engine_switch_right", 150, 60, 30, 50, 3, element_control_frame<efds_switch_frame>, fire.efds_right),
     element(ElementKind::Light, "APU LOOPS A", "A", 15, 20, 20, 20, 2,
             [](const ElementDef*) -> double { return lit(efds_loop_light(cp(), cp().fire.efds_apu, 1)); }),
     element(ElementKind::Light, "APU LOOPS B", "B", 35, 20, 20, 20, 2,

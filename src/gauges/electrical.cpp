@@ -20,31 +20,26 @@ bool on_ground() { return token(Token::OnGround) != 0.0; }
 // The records of this file's panels, for the rows and elements below.
 Electrical& electrical = cockpit().electrical;
 
-constexpr ElementDef switch_strip(const char* key, int32_t x, int32_t y, int32_t w, int32_t h, int32_t frames,
-                                  ElementCallback value, const Control& c) {
-  return element_control(ElementKind::FrameStrip, key, nullptr, x, y, w, h, frames, value, c);
-}
-
 // ---- Electrical panel -------------------------------------------------------------
 
 ElementDef electrical_elements[] = {
-    switch_strip("gen_1", 20, 150, 30, 50, 3, element_control_frame<gen_switch_frame>, electrical.gen[0]),
-    switch_strip("gen_2", 450, 150, 30, 50, 3, element_control_frame<gen_switch_frame>, electrical.gen[1]),
-    switch_strip("apu_gen", 235, 150, 30, 30, 2, element_code_picture<ElecCode::ApuGenOn>, electrical.apu_gen),
-    switch_strip("apu_bus_1_sw", 160, 150, 30, 30, 2, element_control_lit, electrical.apu_bus_sw[0]),
-    switch_strip("apu_bus_2_sw", 310, 150, 30, 30, 2, element_control_lit, electrical.apu_bus_sw[1]),
-    switch_strip("ext_bus_1_sw", 160, 200, 30, 30, 2, element_control_lit, electrical.ext_bus_sw[0]),
-    switch_strip("ext_bus_2_sw", 310, 200, 30, 30, 2, element_control_lit, electrical.ext_bus_sw[1]),
-    switch_strip("ac_bus_x_tie", 235, 90, 30, 30, 2, element_code_picture<ElecCode::AcTieClosed>,
-                 electrical.ac_bus_x_tie),
-    switch_strip("dc_bus_x_tie", 235, 40, 30, 30, 2, element_code_picture<ElecCode::DcTieOpen>,
-                 electrical.dc_bus_x_tie),
-    switch_strip("galley_pwr", 380, 40, 30, 30, 2, element_control_lit, electrical.galley_pwr),
-    switch_strip("indicator_selector", 235, 200, 40, 40, 6, element_control_frame<indicator_selector_frame>,
-                 electrical.indicator_selector),
-    switch_strip("csd_disc_1", 70, 40, 30, 50, 3, element_control_frame<csd_disc_frame>, electrical.csd_disc[0]),
-    switch_strip("csd_disc_2", 400, 100, 30, 50, 3, element_control_frame<csd_disc_frame>, electrical.csd_disc[1]),
-    switch_strip("csd_temp_button", 120, 40, 20, 20, 2, element_control_lit, electrical.csd_temp_button),
+    control_strip("gen_1", 20, 150, 30, 50, 3, element_control_frame<gen_switch_frame>, electrical.gen[0]),
+    control_strip("gen_2", 450, 150, 30, 50, 3, element_control_frame<gen_switch_frame>, electrical.gen[1]),
+    control_strip("apu_gen", 235, 150, 30, 30, 2, element_code_picture<ElecCode::ApuGenOn>, electrical.apu_gen),
+    control_strip("apu_bus_1_sw", 160, 150, 30, 30, 2, element_control_lit, electrical.apu_bus_sw[0]),
+    control_strip("apu_bus_2_sw", 310, 150, 30, 30, 2, element_control_lit, electrical.apu_bus_sw[1]),
+    control_strip("ext_bus_1_sw", 160, 200, 30, 30, 2, element_control_lit, electrical.ext_bus_sw[0]),
+    control_strip("ext_bus_2_sw", 310, 200, 30, 30, 2, element_control_lit, electrical.ext_bus_sw[1]),
+    control_strip("ac_bus_x_tie", 235, 90, 30, 30, 2, element_code_picture<ElecCode::AcTieClosed>,
+                  electrical.ac_bus_x_tie),
+    control_strip("dc_bus_x_tie", 235, 40, 30, 30, 2, element_code_picture<ElecCode::DcTieOpen>,
+                  electrical.dc_bus_x_tie),
+    control_strip("galley_pwr", 380, 40, 30, 30, 2, element_control_lit, electrical.galley_pwr),
+    control_strip("indicator_selector", 235, 200, 40, 40, 6, element_control_frame<indicator_selector_frame>,
+                  electrical.indicator_selector),
+    control_strip("csd_disc_1", 70, 40, 30, 50, 3, element_control_frame<csd_disc_frame>, electrical.csd_disc[0]),
+    control_strip("csd_disc_2", 400, 100, 30, 50, 3, element_control_frame<csd_disc_frame>, electrical.csd_disc[1]),
+    control_strip("csd_temp_button", 120, 40, 20, 20, 2, element_control_lit, electrical.csd_temp_button),
     element(ElementKind::Light, "APU BUS 1 ON", "ON", 160, 130, 30, 15, 2,
             [](const ElementDef*) -> double { return lit(apu_bus_on_light(cp(), 1)); }),
     element(ElementKind::Light, "APU BUS 2 ON", "ON", 310, 130, 30, 15, 2,
@@ -227,9 +222,9 @@ GaugeHeader gauge_electrical_frequency =
 // ---- Ground service electrical panel ---------------------------------------------------
 namespace {
 ElementDef gsep_elements[] = {
-    switch_strip("apu_switch", 20, 60, 30, 40, 2, element_control_lit, electrical.gsep_apu_switch),
-    switch_strip("ext_switch", 90, 60, 30, 40, 2, element_control_lit, electrical.gsep_ext_switch),
-    switch_strip("maint_phone", 160, 60, 30, 40, 2, element_control_lit, electrical.gsep_maint_phone),
+    control_strip("apu_switch", 20, 60, 30, 40, 2, element_control_lit, electrical.gsep_apu_switch),
+    control_strip("ext_switch", 90, 60, 30, 40, 2, element_control_lit, electrical.gsep_ext_switch),
+    control_strip("maint_phone", 160, 60, 30, 40, 2, element_control_lit, electrical.gsep_maint_phone),
     element(ElementKind::Light, "APU PWR ON", "APU POWER ON", 20, 10, 40, 20, 2,
             [](const ElementDef*) -> double { return lit(gsep_apu_power_on_light(cp())); }),
     element(ElementKind::Light, "EXT PWR ON", "EXT POWER ON", 90, 10, 40, 20, 2,

@@ -85,6 +85,12 @@ constexpr ElementDef element_control(ElementKind kind, const char* name, const c
   return ElementDef{kind, name, legend, x, y, w, h, frames, value, nullptr, element_control_code, &c, 0};
 }
 
+// The common case: a frame strip (no legend) that shows a switch or knob record.
+constexpr ElementDef control_strip(const char* key, int32_t x, int32_t y, int32_t w, int32_t h, int32_t frames,
+                                   ElementCallback value, const Control& c) {
+  return element_control(ElementKind::FrameStrip, key, nullptr, x, y, w, h, frames, value, c);
+}
+
 // ---- Switches as rows -----------------------------------------------------------
 // A panel's clicks are table rows: each click area takes one const record as
 // its context that says what the click does, and all areas of one pattern

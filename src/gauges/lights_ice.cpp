@@ -56,7 +56,7 @@ constexpr int32_t LogoLightId = Token::LogoLights;
 
 constexpr ElementDef switch_element(const char* key, int32_t x, int32_t y, int32_t frames, ElementCallback cb,
                                     const Control& c) {
-  return element_control(ElementKind::FrameStrip, key, nullptr, x, y, 30, 40, frames, cb, c);
+  return control_strip(key, x, y, 30, 40, frames, cb, c);
 }
 constexpr ElementDef token_switch(const char* legend, int32_t x, int32_t y, const int32_t* id) {
   return element(ElementKind::FrameStrip, legend, legend, x, y, 30, 40, 2, token_picture, id);
