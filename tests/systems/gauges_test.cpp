@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -118,6 +119,8 @@ const ShownRecord shown_records[] = {
     {"Cockpit_Lights", "flood", [](Cockpit& k) -> Control& { return k.lights.cockpit_flood; }},
     {"Annunciator Digital Lights Test", "lamp_test", [](Cockpit& k) -> Control& { return k.lamp_test; }},
 };
+
+void PrintTo(const ShownRecord& k, std::ostream* os) { *os << k.gauge << " / " << k.element; }
 
 class ShownRecords : public ElecTest, public ::testing::WithParamInterface<ShownRecord> {};
 

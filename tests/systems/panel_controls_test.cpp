@@ -5,6 +5,8 @@
 // code. The event buttons send their key event on the press only.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "systems/elec_fixture.h"
 
 namespace {
@@ -257,6 +259,10 @@ const ClickCase click_cases[] = {
     {"Stabilizer Trim", "arm_down", stab_arm, FltCode::StabArm114, P, FltCode::StabArmNormal},
     {"Annunciator Digital Lights Test", "lamp_test", lamp_test, 109, P, 41},
 };
+
+void PrintTo(const ClickCase& k, std::ostream* os) {
+  *os << k.gauge << " / " << k.area << " from " << k.from << (k.flags == P ? " press" : " release");
+}
 }  // namespace
 
 class PanelClicks : public ElecTest, public ::testing::WithParamInterface<ClickCase> {};
@@ -291,6 +297,8 @@ const EventCase event_cases[] = {
     {"Cabin_Pressure", "baro_increase", Event::AltimeterSettingIncrease},
     {"Stearing Wheel", "park_brake", Event::ParkingBrakes},
 };
+
+void PrintTo(const EventCase& k, std::ostream* os) { *os << k.gauge << " / " << k.area; }
 
 class EventButtons : public ElecTest, public ::testing::WithParamInterface<EventCase> {};
 
