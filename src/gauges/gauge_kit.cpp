@@ -22,12 +22,6 @@ double element_code_minus_one(const ElementDef* e) {
 // ---- Switches as rows -----------------------------------------------------------
 
 namespace {
-// A row acts on the press, and on the repeat while held where its area takes it.
-bool acts(const MouseRect* r, uint32_t flags) {
-  if ((flags & Mouse::LeftPress) != 0) return true;
-  return (flags & Mouse::RepeatHeld) != 0 && (r->event_bits & Mouse::RepeatHeld) != 0;
-}
-
 template <class Row>
 const Row* row_of(const MouseRect* r) {
   return r != nullptr ? static_cast<const Row*>(r->context) : nullptr;
@@ -36,7 +30,7 @@ const Row* row_of(const MouseRect* r) {
 
 int32_t mouse_toggle_row(const MouseRect* rect, const PixPoint*, uint32_t flags) {
   const Toggle* row = row_of<Toggle>(rect);
-  if (row == nullptr || !acts(rect, flags)) return 0;
+  if (row == nullptr || !pressed(flags)) return 0;
   set_control(*row->control, row->control->code != row->off ? row->off : row->on);
   return 1;
 }
@@ -51,28 +45,28 @@ int32_t mouse_spring_row(const MouseRect* rect, const PixPoint*, uint32_t flags)
 
 int32_t mouse_rule_row(const MouseRect* rect, const PixPoint*, uint32_t flags) {
   const ClickRule* row = row_of<ClickRule>(rect);
-  if (row == nullptr || !acts(rect, flags)) return 0;
+  if (row == nullptr || !pressed(flags)) return 0;
   set_control(*row->control, row->control->code == row->when ? row->then : row->otherwise);
   return 1;
 }
 
 int32_t mouse_step_row(const MouseRect* rect, const PixPoint*, uint32_t flags) {
   const ControlStep* row = row_of<ControlStep>(rect);
-  if (row == nullptr || !acts(rect, flags)) return 0;
+  if (row == nullptr || !pressed(flags)) return 0;
   row->step(*row->control);
   return 1;
 }
 
 int32_t mouse_selector_row(const MouseRect* rect, const PixPoint*, uint32_t flags) {
   const Selector* row = row_of<Selector>(rect);
-  if (row == nullptr || !acts(rect, flags)) return 0;
+  if (row == nullptr || !pressed(flags)) return 0;
   row->step(*row->control, row->direction);
   return 1;
 }
 
 int32_t mouse_event_row(const MouseRect* rect, const PixPoint*, uint32_t flags) {
   const EventButton* row = row_of<EventButton>(rect);
-  if (row == nullptr || !acts(rect, flags)) return 0;
+  if (row == nullptr || !pressed(flags)) return 0;
   send(row->event, row->value);
   return 1;
 }

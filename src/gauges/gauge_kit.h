@@ -101,8 +101,7 @@ constexpr ElementDef control_strip(const char* key, int32_t x, int32_t y, int32_
 //   ...
 //   rule_area("flood_up", 95, 20, 30, 20, flood_up, "Cockpit flood light"),
 //
-// A row acts on the left press (and, where its area also takes the repeat
-// while the button is held, on each repeat); a spring row also on the release.
+// A row acts on the left press; a spring row also on the release.
 // A control that does something of its own (sounds, timers, several records)
 // keeps a handler of its own that calls its unit.
 
