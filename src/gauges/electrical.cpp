@@ -14,7 +14,6 @@ namespace {
 constexpr uint32_t Press = Mouse::LeftPress;
 constexpr uint32_t PressRelease = Mouse::LeftPress | Mouse::LeftRelease;
 
-Electrical& elec() { return cockpit().electrical; }
 const Cockpit& cp() { return cockpit(); }
 bool on_ground() { return token(Token::OnGround) != 0.0; }
 // The records of this file's panels, for the rows and elements below.
@@ -59,23 +58,23 @@ int32_t click_gen_up(const MouseRect* r, const PixPoint*, uint32_t flags) {
   return 1;
 }
 int32_t click_apu_gen(const MouseRect*, const PixPoint*, uint32_t flags) {
-  apu_gen_button(elec().apu_gen, pressed(flags));
+  apu_gen_button(electrical.apu_gen, pressed(flags));
   return 1;
 }
 int32_t click_ext_pwr(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) ext_power_click(elec(), on_ground());
+  if (pressed(flags)) ext_power_click(electrical, on_ground());
   return 1;
 }
 int32_t click_csd1_up(const MouseRect*, const PixPoint*, uint32_t flags) {
-  csd_disc_upper(elec(), 1, pressed(flags));
+  csd_disc_upper(electrical, 1, pressed(flags));
   return 1;
 }
 int32_t click_csd2_up(const MouseRect*, const PixPoint*, uint32_t flags) {
-  csd_disc_upper(elec(), 2, pressed(flags));
+  csd_disc_upper(electrical, 2, pressed(flags));
   return 1;
 }
 int32_t click_csd_reconnect(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) csd_reconnect(elec(), on_ground());
+  if (pressed(flags)) csd_reconnect(electrical, on_ground());
   return 1;
 }
 

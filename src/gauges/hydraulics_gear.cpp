@@ -13,7 +13,6 @@ namespace {
 constexpr uint32_t Press = Mouse::LeftPress;
 constexpr double QuartsPerUnit = 0.0011596757546589974;
 
-HydraulicsGear& hyd() { return cockpit().hyd; }
 const Cockpit& cp() { return cockpit(); }
 bool on_ground() { return token(Token::OnGround) != 0.0; }
 // The records of this file's panels, for the rows and elements below.
@@ -103,14 +102,14 @@ GaugeHeader gauge_hydraulic_quantity_2 =
 namespace {
 ElementDef gear_handle_elements[] = {
     element(ElementKind::FrameStrip, "handle", nullptr, 10, 10, 54, 200, 18,
-            [](const ElementDef*) -> double { return hyd().handle_frame - 1; }),
+            [](const ElementDef*) -> double { return hydraulics.handle_frame - 1; }),
 };
 const MouseRect gear_handle_rects[] = {
     parent_box(74, 220),
     click_area(
         "handle", 10, 10, 54, 200, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) gear_handle_click(hyd());
+          if (pressed(f)) gear_handle_click(hydraulics);
           return 1;
         },
         nullptr, "Landing gear lever"),
@@ -152,14 +151,14 @@ const MouseRect alternate_gear_rects[] = {
     click_area(
         "alternate_gear_handle_up", 10, 10, 100, 50, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) alternate_gear_upper(hyd(), now_ticks());
+          if (pressed(f)) alternate_gear_upper(hydraulics, now_ticks());
           return 1;
         },
         nullptr, "Alternate gear extension: stow"),
     click_area(
         "alternate_gear_handle_down", 10, 60, 100, 50, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) alternate_gear_lower(hyd(), now_ticks());
+          if (pressed(f)) alternate_gear_lower(hydraulics, now_ticks());
           return 1;
         },
         nullptr, "Alternate gear extension: pull"),
@@ -295,28 +294,28 @@ GaugeHeader gauge_pushback = gauge("Pushback", 600, 600, 200, pushback_elements,
 // ---- Controls drawn on other units' gauges ----------------------------------------------------------
 
 int32_t mouse_rudder_lever(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) rudder_lever_click(hyd(), now_ticks());
+  if (pressed(flags)) rudder_lever_click(hydraulics, now_ticks());
   return 1;
 }
 int32_t mouse_horn_silence(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (flags & Mouse::LeftPress) horn_silence_button(hyd(), true);
-  if (flags & Mouse::LeftRelease) horn_silence_button(hyd(), false);
+  if (flags & Mouse::LeftPress) horn_silence_button(hydraulics, true);
+  if (flags & Mouse::LeftRelease) horn_silence_button(hydraulics, false);
   return 1;
 }
-double element_rudder_lever(const ElementDef*) { return hyd().rudder_lever.code - 1; }
+double element_rudder_lever(const ElementDef*) { return hydraulics.rudder_lever.code - 1; }
 
 int32_t mouse_anti_skid(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) anti_skid_click(hyd().anti_skid);
+  if (pressed(flags)) anti_skid_click(hydraulics.anti_skid);
   return 1;
 }
 int32_t mouse_anti_skid_test(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (flags & Mouse::LeftPress) spring_press(hyd().anti_skid_test, HydCode::AntiSkidTest);
-  if (flags & Mouse::LeftRelease) spring_release(hyd().anti_skid_test, Code::Off);
+  if (flags & Mouse::LeftPress) spring_press(hydraulics.anti_skid_test, HydCode::AntiSkidTest);
+  if (flags & Mouse::LeftRelease) spring_release(hydraulics.anti_skid_test, Code::Off);
   return 1;
 }
-double element_anti_skid(const ElementDef*) { return anti_skid_armed_frame(hyd()) ? 1.0 : 0.0; }
+double element_anti_skid(const ElementDef*) { return anti_skid_armed_frame(hydraulics) ? 1.0 : 0.0; }
 double element_anti_skid_test(const ElementDef*) {
-  return hyd().anti_skid_test.code == HydCode::AntiSkidTest ? 1.0 : 0.0;
+  return hydraulics.anti_skid_test.code == HydCode::AntiSkidTest ? 1.0 : 0.0;
 }
 double element_wheel_not_turning(const ElementDef*) { return lit(wheel_not_turning_light(cp())); }
 double element_abs_light(const ElementDef*) { return lit(abs_light(cp())); }

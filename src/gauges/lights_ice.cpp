@@ -36,7 +36,6 @@ constexpr auto Centre = PanelLightGroup::Centre;
 constexpr auto Instrument = PanelLightGroup::InstrumentPanel;
 
 Cockpit& cpw() { return cockpit(); }
-LightsIce& li() { return cockpit().lights; }
 // The records of this file's panels, for the rows and elements below.
 LightsIce& lights = cockpit().lights;
 bool released(uint32_t flags) { return (flags & Mouse::LeftRelease) != 0; }
@@ -244,11 +243,11 @@ int32_t m_sign_down(const MouseRect* r, const PixPoint*, uint32_t f) {
   return 1;
 }
 int32_t m_air_foil(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) air_foil_click(li());
+  if (pressed(f)) air_foil_click(lights);
   return 1;
 }
 int32_t m_tail(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) tail_button_click(li());
+  if (pressed(f)) tail_button_click(lights);
   return 1;
 }
 
@@ -303,17 +302,17 @@ int32_t wiper_selector_frame(const Control& wiper) {
   return (code >= LightsCode::WiperOff && code <= LightsCode::WiperFast) ? code - 1 : 0;
 }
 int32_t m_reserve(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) reserve_press(li());
-  if (released(f)) reserve_release(li());
+  if (pressed(f)) reserve_press(lights);
+  if (released(f)) reserve_release(lights);
   return 1;
 }
 int32_t m_wiper_left(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) wiper_left_press(li());
-  if (released(f)) wiper_left_release(li());
+  if (pressed(f)) wiper_left_press(lights);
+  if (released(f)) wiper_left_release(lights);
   return 1;
 }
 int32_t m_wiper_right(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) wiper_right(li());
+  if (pressed(f)) wiper_right(lights);
   return 1;
 }
 
@@ -352,10 +351,10 @@ const MouseRect rain_rects[] = {
 
 ElementDef wiper_elements[] = {
     element(ElementKind::FrameStrip, "blade", nullptr, 0, 0, 920, 300, 57,
-            [](const ElementDef*) -> double { return wiper_picture(li().wipers); }),
+            [](const ElementDef*) -> double { return wiper_picture(lights.wipers); }),
 };
 void wiper_callback(GaugeHeader*, int32_t service, uint32_t) {
-  if (service == Service::Connect) connect_wipers(li());
+  if (service == Service::Connect) connect_wipers(lights);
   if (service == Service::BeforeUpdate) update_wipers(cpw());
 }
 
@@ -370,7 +369,7 @@ int32_t m_attendant_call(const MouseRect*, const PixPoint*, uint32_t f) {
   return 1;
 }
 int32_t m_attendant_reset(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) attendant_reset(li());
+  if (pressed(f)) attendant_reset(lights);
   return 1;
 }
 
@@ -498,12 +497,12 @@ ElementDef oxygen_pressure_elements[] = {
 ElementDef voice_recorder_elements[] = {
     // The test button shows pressed while the test runs.
     element(ElementKind::FrameStrip, "TEST", "TEST", 30, 30, 40, 30, 2,
-            [](const ElementDef*) { return lit(li().voice_recorder.test != 0); }),
+            [](const ElementDef*) { return lit(lights.voice_recorder.test != 0); }),
     lit_overlay(98, 100),
     click_area_overlay(98, 100),
 };
 int32_t m_voice_test(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) voice_recorder_test(li());
+  if (pressed(f)) voice_recorder_test(lights);
   return 1;
 }
 const MouseRect voice_recorder_rects[] = {
