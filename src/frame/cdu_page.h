@@ -21,6 +21,13 @@
 
 #include <cstdint>
 
+// Compilers that can check printf formats check those of format_line.
+#if defined(__GNUC__)
+#define CDU_FORMAT_CHECK __attribute__((format(printf, 3, 4)))
+#else
+#define CDU_FORMAT_CHECK
+#endif
+
 constexpr int CduMaxColumns = 32;
 constexpr int CduMaxRows = 16;
 constexpr int CduMaxLineKeys = 8;  // line-select keys on each side
@@ -68,7 +75,7 @@ CduPage cdu_page(CduShape shape);
 // ---- Lines -------------------------------------------------------------------------
 // Formats line `row` (1..rows) with printf rules, cut and padded to the width.
 // A row outside the page is left alone (returns false).
-bool format_line(CduPage& page, int row, const char* format, ...) __attribute__((format(printf, 3, 4)));
+bool format_line(CduPage& page, int row, const char* format, ...) CDU_FORMAT_CHECK;
 // The text as it stands (no formatting: '%' is shown as it is).
 bool set_line(CduPage& page, int row, const char* text);
 void blank_lines(CduPage& page);
