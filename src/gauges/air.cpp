@@ -21,23 +21,19 @@ constexpr double InHgPerMb = 0.029529983071445;
 Air& air() { return cockpit().air; }
 const Cockpit& cp() { return cockpit(); }
 bool pressed_or_held(uint32_t flags) { return (flags & (Mouse::LeftPress | Mouse::RepeatHeld)) != 0; }
-double frame_code_minus_1(const ElementDef* e) { return element_control_code(e) - 1.0; }
 
 // ---- Pressurization panel ----------------------------------------------------------------
 
 ElementDef cabin_pressure_elements[] = {
     element(ElementKind::Digits, "landing_altitude", nullptr, 20, 20, 60, 16, 0,
             [](const ElementDef*) { return landing_altitude_readout(air()); }),
-    element(ElementKind::FrameStrip, "system_selector", nullptr, 100, 20, 24, 24, 2,
-            [](const ElementDef*) -> double { return air().system_selector.code == AirCode::SystemPrimary ? 1 : 0; }),
+    control_strip("system_selector", 100, 20, 24, 24, 2, element_code_picture<AirCode::SystemPrimary>,
+                  cockpit().air.system_selector),
     element(ElementKind::Light, "STBY ON", "STBY ON", 100, 48, 40, 12, 2,
             [](const ElementDef*) { return lit(system_selector_light(cp())); }),
-    element(ElementKind::FrameStrip, "rate_limit", nullptr, 20, 70, 40, 40, 13, frame_code_minus_1,
-            &cockpit().air.rate_limit),
-    element(ElementKind::FrameStrip, "manual_lever", nullptr, 80, 70, 30, 60, 22, frame_code_minus_1,
-            &cockpit().air.manual_lever),
-    element(ElementKind::FrameStrip, "rate_wheel", nullptr, 120, 70, 30, 60, 6, frame_code_minus_1,
-            &cockpit().air.rate_wheel),
+    control_strip("rate_limit", 20, 70, 40, 40, 13, element_code_minus_one, cockpit().air.rate_limit),
+    control_strip("manual_lever", 80, 70, 30, 60, 22, element_code_minus_one, cockpit().air.manual_lever),
+    control_strip("rate_wheel", 120, 70, 30, 60, 6, element_code_minus_one, cockpit().air.rate_wheel),
     element(ElementKind::Light, "press_button", "TEST", 130, 140, 24, 14, 2,
             [](const ElementDef*) { return lit(press_button_light(cp())); }),
     element(ElementKind::Digits, "baro_in", nullptr, 20, 140, 50, 14, 0,
@@ -51,6 +47,12 @@ int32_t click_landing(const MouseRect* r, uint32_t flags, int direction, bool fi
   if (pressed_or_held(flags)) landing_altitude_step(air(), direction, fine, now_ticks());
   return 1;
 }
+
+const ControlStep system_selector_row{&cockpit().air.system_selector, system_selector_click};
+const Selector rate_limit_left{&cockpit().air.rate_limit, rate_limit_step, -1};
+const Selector rate_limit_right{&cockpit().air.rate_limit, rate_limit_step, +1};
+const EventButton baro_decrease{Event::AltimeterSettingDecrease, 0};
+const EventButton baro_increase{Event::AltimeterSettingIncrease, 0};
 
 const MouseRect cabin_pressure_rects[] = {
     parent_box(167, 167),
@@ -70,27 +72,9 @@ const MouseRect cabin_pressure_rects[] = {
         "landing_altitude_coarse_up", 65, 0, 15, 18, PressRepeat,
         [](const MouseRect* r, const PixPoint*, uint32_t f) { return click_landing(r, f, +1, false); }, nullptr,
         "Landing altitude: +100 feet"),
-    click_area(
-        "system_selector", 100, 20, 24, 24, Press,
-        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed_or_held(f)) system_selector_click(air().system_selector);
-          return 1;
-        },
-        nullptr, "Pressure controller: primary / standby"),
-    click_area(
-        "rate_limit_left", 20, 70, 20, 40, Press,
-        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed_or_held(f)) rate_limit_step(air().rate_limit, -1);
-          return 1;
-        },
-        nullptr, "Cabin rate limit: decrease"),
-    click_area(
-        "rate_limit_right", 40, 70, 20, 40, Press,
-        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed_or_held(f)) rate_limit_step(air().rate_limit, +1);
-          return 1;
-        },
-        nullptr, "Cabin rate limit: increase"),
+    step_area("system_selector", 100, 20, 24, 24, system_selector_row, "Pressure controller: primary / standby"),
+    selector_area("rate_limit_left", 20, 70, 20, 40, rate_limit_left, "Cabin rate limit: decrease"),
+    selector_area("rate_limit_right", 40, 70, 20, 40, rate_limit_right, "Cabin rate limit: increase"),
     click_area(
         "manual_lever", 80, 70, 30, 60, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
@@ -112,22 +96,9 @@ const MouseRect cabin_pressure_rects[] = {
           return 1;
         },
         nullptr, "Manual cabin rate: +100 feet/minute"),
-    click_area("press_button", 130, 140, 24, 14, PressRelease, mouse_spring_button, &cockpit().air.press_button,
-               "Pressurization test"),
-    click_area(
-        "baro_decrease", 75, 140, 20, 24, Press,
-        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed_or_held(f)) send(Event::AltimeterSettingDecrease, 0);
-          return 1;
-        },
-        nullptr, "Barometric setting: decrease"),
-    click_area(
-        "baro_increase", 95, 140, 20, 24, Press,
-        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed_or_held(f)) send(Event::AltimeterSettingIncrease, 0);
-          return 1;
-        },
-        nullptr, "Barometric setting: increase"),
+    spring_area("press_button", 130, 140, 24, 14, cockpit().air.press_button, "Pressurization test"),
+    event_area("baro_decrease", 75, 140, 20, 24, baro_decrease, "Barometric setting: decrease"),
+    event_area("baro_increase", 95, 140, 20, 24, baro_increase, "Barometric setting: increase"),
     end_parent(),
     end_list(),
 };
@@ -177,18 +148,14 @@ GaugeHeader gauge_cabin_climb = gauge("Cabin_Climb", 300, 300, 300, cabin_climb_
 namespace {
 
 ElementDef air_condition_elements[] = {
-    element(ElementKind::FrameStrip, "cockpit_temp", nullptr, 30, 30, 50, 50, 4, frame_code_minus_1,
-            &cockpit().air.temp_selector[0]),
-    element(ElementKind::FrameStrip, "cabin_temp", nullptr, 110, 30, 50, 50, 4, frame_code_minus_1,
-            &cockpit().air.temp_selector[1]),
-    element(ElementKind::FrameStrip, "supply_left", nullptr, 200, 30, 30, 50, 3,
-            [](const ElementDef*) -> double { return supply_frame(air().supply[0]); }),
-    element(ElementKind::FrameStrip, "supply_right", nullptr, 260, 30, 30, 50, 3,
-            [](const ElementDef*) -> double { return supply_frame(air().supply[1]); }),
-    element(ElementKind::FrameStrip, "temp_select", nullptr, 310, 30, 30, 30, 2,
-            [](const ElementDef*) -> double { return air().temp_select.code == AirCode::TempSelectCabin ? 1 : 0; }),
-    element(ElementKind::FrameStrip, "radio_rack_venturi", nullptr, 310, 80, 30, 30, 2,
-            [](const ElementDef*) -> double { return air().radio_rack_venturi.code == AirCode::VenturiOpen ? 1 : 0; }),
+    control_strip("cockpit_temp", 30, 30, 50, 50, 4, element_code_minus_one, cockpit().air.temp_selector[0]),
+    control_strip("cabin_temp", 110, 30, 50, 50, 4, element_code_minus_one, cockpit().air.temp_selector[1]),
+    control_strip("supply_left", 200, 30, 30, 50, 3, element_control_frame<supply_frame>, cockpit().air.supply[0]),
+    control_strip("supply_right", 260, 30, 30, 50, 3, element_control_frame<supply_frame>, cockpit().air.supply[1]),
+    control_strip("temp_select", 310, 30, 30, 30, 2, element_code_picture<AirCode::TempSelectCabin>,
+                  cockpit().air.temp_select),
+    control_strip("radio_rack_venturi", 310, 80, 30, 30, 2, element_code_picture<AirCode::VenturiOpen>,
+                  cockpit().air.radio_rack_venturi),
 };
 
 template <int Which, int Direction>
@@ -197,52 +164,33 @@ int32_t click_temp_manual(const MouseRect*, const PixPoint*, uint32_t flags) {
   if (flags & Mouse::LeftRelease) temp_selector_manual(air(), Which, Direction, false);
   return 1;
 }
-template <int Which>
-int32_t click_temp_auto(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed_or_held(flags)) temp_selector_auto(air().temp_selector[Which]);
-  return 1;
-}
-template <int Side, bool Upper>
-int32_t click_supply(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (!pressed_or_held(flags)) return 1;
-  if (Upper) {
-    supply_upper(air().supply[Side]);
-  } else {
-    supply_lower(air().supply[Side]);
-  }
-  return 1;
-}
+const ControlStep cockpit_temp_auto{&cockpit().air.temp_selector[0], temp_selector_auto};
+const ControlStep cabin_temp_auto{&cockpit().air.temp_selector[1], temp_selector_auto};
+const ControlStep supply_left_up{&cockpit().air.supply[0], supply_upper};
+const ControlStep supply_left_down{&cockpit().air.supply[0], supply_lower};
+const ControlStep supply_right_up{&cockpit().air.supply[1], supply_upper};
+const ControlStep supply_right_down{&cockpit().air.supply[1], supply_lower};
+const ControlStep temp_select_row{&cockpit().air.temp_select, temp_select_click};
+const ControlStep venturi_row{&cockpit().air.radio_rack_venturi, venturi_click};
 
 const MouseRect air_condition_rects[] = {
     parent_box(365, 120),
     click_area("cockpit_temp_decrease", 30, 30, 15, 50, PressRelease, click_temp_manual<0, -1>, nullptr,
                "Cockpit temperature: manual, cooler"),
-    click_area("cockpit_temp_auto", 45, 30, 20, 50, Press, click_temp_auto<0>, nullptr, "Cockpit temperature: auto"),
+    step_area("cockpit_temp_auto", 45, 30, 20, 50, cockpit_temp_auto, "Cockpit temperature: auto"),
     click_area("cockpit_temp_increase", 65, 30, 15, 50, PressRelease, click_temp_manual<0, +1>, nullptr,
                "Cockpit temperature: manual, warmer"),
     click_area("cabin_temp_decrease", 110, 30, 15, 50, PressRelease, click_temp_manual<1, -1>, nullptr,
                "Cabin temperature: manual, cooler"),
-    click_area("cabin_temp_auto", 125, 30, 20, 50, Press, click_temp_auto<1>, nullptr, "Cabin temperature: auto"),
+    step_area("cabin_temp_auto", 125, 30, 20, 50, cabin_temp_auto, "Cabin temperature: auto"),
     click_area("cabin_temp_increase", 145, 30, 15, 50, PressRelease, click_temp_manual<1, +1>, nullptr,
                "Cabin temperature: manual, warmer"),
-    click_area("supply_left_up", 200, 30, 30, 25, Press, click_supply<0, true>, nullptr, "Left pack supply"),
-    click_area("supply_left_down", 200, 55, 30, 25, Press, click_supply<0, false>, nullptr, "Left pack supply"),
-    click_area("supply_right_up", 260, 30, 30, 25, Press, click_supply<1, true>, nullptr, "Right pack supply"),
-    click_area("supply_right_down", 260, 55, 30, 25, Press, click_supply<1, false>, nullptr, "Right pack supply"),
-    click_area(
-        "temp_select", 310, 30, 30, 30, Press,
-        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed_or_held(f)) temp_select_click(air().temp_select);
-          return 1;
-        },
-        nullptr, "Temperature indicator: cabin / supply demand"),
-    click_area(
-        "radio_rack_venturi", 310, 80, 30, 30, Press,
-        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed_or_held(f)) venturi_click(air().radio_rack_venturi);
-          return 1;
-        },
-        nullptr, "Radio rack venturi"),
+    step_area("supply_left_up", 200, 30, 30, 25, supply_left_up, "Left pack supply"),
+    step_area("supply_left_down", 200, 55, 30, 25, supply_left_down, "Left pack supply"),
+    step_area("supply_right_up", 260, 30, 30, 25, supply_right_up, "Right pack supply"),
+    step_area("supply_right_down", 260, 55, 30, 25, supply_right_down, "Right pack supply"),
+    step_area("temp_select", 310, 30, 30, 30, temp_select_row, "Temperature indicator: cabin / supply demand"),
+    step_area("radio_rack_venturi", 310, 80, 30, 30, venturi_row, "Radio rack venturi"),
     end_parent(),
     end_list(),
 };
@@ -316,10 +264,12 @@ GaugeHeader gauge_pneumatic_pressure =
 // ---- Pneumatic crossfeed levers and the recirculation fan ----------------------------------------------
 namespace {
 ElementDef xfeed_elements[] = {
-    element(ElementKind::FrameStrip, "left", nullptr, 100, 20, 80, 120, 10,
-            [](const ElementDef*) -> double { return xfeed_frame(air(), 0); }),
-    element(ElementKind::FrameStrip, "right", nullptr, 300, 20, 80, 120, 10,
-            [](const ElementDef*) -> double { return xfeed_frame(air(), 1); }),
+    control_strip(
+        "left", 100, 20, 80, 120, 10, [](const ElementDef*) -> double { return xfeed_frame(air(), 0); },
+        cockpit().air.xfeed[0]),
+    control_strip(
+        "right", 300, 20, 80, 120, 10, [](const ElementDef*) -> double { return xfeed_frame(air(), 1); },
+        cockpit().air.xfeed[1]),
 };
 template <int Side>
 int32_t click_xfeed(const MouseRect*, const PixPoint*, uint32_t flags) {
@@ -335,25 +285,14 @@ const MouseRect xfeed_rects[] = {
 };
 
 ElementDef fan_elements[] = {
-    element(ElementKind::FrameStrip, "fan_switch", nullptr, 20, 10, 35, 55, 3,
-            [](const ElementDef*) -> double { return fan_frame(air().fan_switch); }),
+    control_strip("fan_switch", 20, 10, 35, 55, 3, element_control_frame<fan_frame>, cockpit().air.fan_switch),
 };
+const ControlStep fan_up{&cockpit().air.fan_switch, fan_upper};
+const ControlStep fan_down{&cockpit().air.fan_switch, fan_lower};
 const MouseRect fan_rects[] = {
     parent_box(75, 75),
-    click_area(
-        "fan_switch_up", 20, 10, 35, 27, Press,
-        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed_or_held(f)) fan_upper(air().fan_switch);
-          return 1;
-        },
-        nullptr, "Recirculation fan"),
-    click_area(
-        "fan_switch_down", 20, 37, 35, 28, Press,
-        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed_or_held(f)) fan_lower(air().fan_switch);
-          return 1;
-        },
-        nullptr, "Recirculation fan"),
+    step_area("fan_switch_up", 20, 10, 35, 27, fan_up, "Recirculation fan"),
+    step_area("fan_switch_down", 20, 37, 35, 28, fan_down, "Recirculation fan"),
     end_parent(),
     end_list(),
 };

@@ -5,9 +5,9 @@
 #include "systems/apu_fire.h"
 
 #include "frame/cockpit.h"
+#include "frame/panel_state.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
-#include "frame/panel_state.h"
 #include "systems/electrical.h"
 
 namespace {
@@ -17,29 +17,21 @@ constexpr uint32_t PressRelease = Mouse::LeftPress | Mouse::LeftRelease;
 Cockpit& cpw() { return cockpit(); }
 const Cockpit& cp() { return cockpit(); }
 bool released(uint32_t flags) { return (flags & Mouse::LeftRelease) != 0; }
-Control* control_of(const MouseRect* r) { return static_cast<Control*>(r->context); }
-
-double frame_on41(const ElementDef* e) { return element_control_code(e) == Code::On ? 1.0 : 0.0; }
-double frame_agent(const ElementDef* e) { return element_control_code(e) == ApuCode::AgentArmed ? 1.0 : 0.0; }
+// The records of this file's panels, for the rows and elements below.
+Apu& apu = cockpit().apu;
+FireProtection& fire = cockpit().fire;
 
 // ---- APU panel ---------------------------------------------------------------------
 
 ElementDef apu_elements[] = {
-    element(ElementKind::FrameStrip, "master", nullptr, 20, 20, 30, 50, 3,
-            [](const ElementDef*) -> double { return apu_master_frame(cp().apu.master); }),
-    element(ElementKind::FrameStrip, "fire_cont", nullptr, 70, 20, 30, 50, 2,
-            [](const ElementDef*) -> double { return cp().apu.fire_cont.code == Code::Off ? 1 : 0; }),
-    element(ElementKind::FrameStrip, "air_switch", nullptr, 120, 20, 30, 50, 3,
-            [](const ElementDef*) -> double { return apu_air_frame(cp().apu.air_switch); }),
-    element(ElementKind::FrameStrip, "doors_auto", nullptr, 150, 20, 30, 50, 4,
-            [](const ElementDef*) -> double { return apu_doors_frame(cp().apu.doors_auto); }),
-    element(ElementKind::FrameStrip, "fire_agent_1", nullptr, 20, 90, 30, 30, 2, frame_agent,
-            &cockpit().apu.fire_agent_1),
-    element(ElementKind::FrameStrip, "fire_agent_2", nullptr, 60, 90, 30, 30, 2, frame_agent,
-            &cockpit().apu.fire_agent_2),
-    element(ElementKind::FrameStrip, "battery", nullptr, 110, 90, 30, 40, 2, frame_on41, &cockpit().electrical.battery),
-    element(ElementKind::FrameStrip, "emergency_power", nullptr, 150, 90, 30, 40, 2, frame_on41,
-            &cockpit().electrical.emergency_power),
+    control_strip("master", 20, 20, 30, 50, 3, element_control_frame<apu_master_frame>, apu.master),
+    control_strip("fire_cont", 70, 20, 30, 50, 2, element_code_picture<Code::Off>, apu.fire_cont),
+    control_strip("air_switch", 120, 20, 30, 50, 3, element_control_frame<apu_air_frame>, apu.air_switch),
+    control_strip("doors_auto", 150, 20, 30, 50, 4, element_control_frame<apu_doors_frame>, apu.doors_auto),
+    control_strip("fire_agent_1", 20, 90, 30, 30, 2, element_code_picture<ApuCode::AgentArmed>, apu.fire_agent_1),
+    control_strip("fire_agent_2", 60, 90, 30, 30, 2, element_code_picture<ApuCode::AgentArmed>, apu.fire_agent_2),
+    control_strip("battery", 110, 90, 30, 40, 2, element_control_lit, cockpit().electrical.battery),
+    control_strip("emergency_power", 150, 90, 30, 40, 2, element_control_lit, cockpit().electrical.emergency_power),
     element(ElementKind::Light, "EMER PWR IN USE", "EMER PWR IN USE", 145, 135, 40, 20, 2,
             [](const ElementDef*) -> double { return lit(emer_pwr_in_use_light(cp())); }),
 };
@@ -57,31 +49,14 @@ int32_t click_fire_cont(const MouseRect*, const PixPoint*, uint32_t flags) {
   if (pressed(flags)) apu_fire_cont_click(cpw());
   return 1;
 }
-int32_t click_air_up(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) apu_air_upper(cpw().apu.air_switch);
-  return 1;
-}
-int32_t click_air_down(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) apu_air_lower(cpw().apu.air_switch);
-  return 1;
-}
-int32_t click_doors(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) apu_doors_click(cpw().apu.doors_auto);
-  return 1;
-}
-int32_t click_doors_up(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) apu_doors_upper(cpw().apu.doors_auto);
-  return 1;
-}
-int32_t click_doors_down(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) apu_doors_lower(cpw().apu.doors_auto);
-  return 1;
-}
-int32_t click_agent_switch(const MouseRect* r, const PixPoint*, uint32_t flags) {
-  Control* c = control_of(r);
-  if (pressed(flags)) set_control(*c, c->code != Code::Off ? Code::Off : ApuCode::AgentArmed);
-  return 1;
-}
+const ControlStep air_up{&apu.air_switch, apu_air_upper};
+const ControlStep air_down{&apu.air_switch, apu_air_lower};
+const ControlStep doors_click{&apu.doors_auto, apu_doors_click};
+const ControlStep doors_up{&apu.doors_auto, apu_doors_upper};
+const ControlStep doors_down{&apu.doors_auto, apu_doors_lower};
+const Toggle agent_1_switch{&apu.fire_agent_1, ApuCode::AgentArmed, Code::Off};
+const Toggle agent_2_switch{&apu.fire_agent_2, ApuCode::AgentArmed, Code::Off};
+
 int32_t click_emergency_power(const MouseRect*, const PixPoint*, uint32_t flags) {
   if (pressed(flags)) emergency_power_click(cpw().electrical);
   return 1;
@@ -92,16 +67,14 @@ const MouseRect apu_rects[] = {
     click_area("master_up", 20, 20, 30, 25, Press, click_master_up, nullptr, "APU master: OFF"),
     click_area("master_down", 20, 45, 30, 25, PressRelease, click_master_down, nullptr, "APU master: RUN / START"),
     click_area("fire_cont", 70, 20, 30, 50, Press, click_fire_cont, nullptr, "APU fire control"),
-    click_area("air_switch_up", 120, 20, 30, 25, Press, click_air_up, nullptr, "APU air"),
-    click_area("air_switch_down", 120, 45, 30, 25, Press, click_air_down, nullptr, "APU air"),
-    click_area("doors_auto", 150, 35, 30, 20, Press, click_doors, nullptr, "APU doors"),
-    click_area("doors_auto_up", 150, 20, 30, 15, Press, click_doors_up, nullptr, "APU doors"),
-    click_area("doors_auto_down", 150, 55, 30, 15, Press, click_doors_down, nullptr, "APU doors"),
-    click_area("fire_agent_1", 20, 90, 30, 30, Press, click_agent_switch, &cockpit().apu.fire_agent_1,
-               "APU fire agent 1"),
-    click_area("fire_agent_2", 60, 90, 30, 30, Press, click_agent_switch, &cockpit().apu.fire_agent_2,
-               "APU fire agent 2"),
-    click_area("battery", 110, 90, 30, 40, Press, mouse_toggle, &cockpit().electrical.battery, "Battery"),
+    step_area("air_switch_up", 120, 20, 30, 25, air_up, "APU air"),
+    step_area("air_switch_down", 120, 45, 30, 25, air_down, "APU air"),
+    step_area("doors_auto", 150, 35, 30, 20, doors_click, "APU doors"),
+    step_area("doors_auto_up", 150, 20, 30, 15, doors_up, "APU doors"),
+    step_area("doors_auto_down", 150, 55, 30, 15, doors_down, "APU doors"),
+    toggle_area("fire_agent_1", 20, 90, 30, 30, agent_1_switch, "APU fire agent 1"),
+    toggle_area("fire_agent_2", 60, 90, 30, 30, agent_2_switch, "APU fire agent 2"),
+    toggle_area("battery", 110, 90, 30, 40, cockpit().electrical.battery, "Battery"),
     click_area("emergency_power", 150, 90, 30, 40, Press, click_emergency_power, nullptr, "Emergency power"),
     end_parent(),
     end_list(),
@@ -187,12 +160,9 @@ void engine_fire_callback(GaugeHeader*, int32_t service_id, uint32_t) {
 // ---- Fire detection loop panel ---------------------------------------------------------
 
 ElementDef efds_elements[] = {
-    element(ElementKind::FrameStrip, "apu_switch", nullptr, 20, 60, 30, 50, 3,
-            [](const ElementDef*) -> double { return efds_switch_frame(cp().fire.efds_apu); }),
-    element(ElementKind::FrameStrip, "engine_switch_left", nullptr, 85, 60, 30, 50, 3,
-            [](const ElementDef*) -> double { return efds_switch_frame(cp().fire.efds_left); }),
-    element(ElementKind::FrameStrip, "engine_switch_right", nullptr, 150, 60, 30, 50, 3,
-            [](const ElementDef*) -> double { return efds_switch_frame(cp().fire.efds_right); }),
+    control_strip("apu_switch", 20, 60, 30, 50, 3, element_control_frame<efds_switch_frame>, fire.efds_apu),
+    control_strip("engine_switch_left", 85, 60, 30, 50, 3, element_control_frame<efds_switch_frame>, fire.efds_left),
+    control_strip("engine_switch_right", 150, 60, 30, 50, 3, element_control_frame<efds_switch_frame>, fire.efds_right),
     element(ElementKind::Light, "APU LOOPS A", "A", 15, 20, 20, 20, 2,
             [](const ElementDef*) -> double { return lit(efds_loop_light(cp(), cp().fire.efds_apu, 1)); }),
     element(ElementKind::Light, "APU LOOPS B", "B", 35, 20, 20, 20, 2,
@@ -207,29 +177,21 @@ ElementDef efds_elements[] = {
             [](const ElementDef*) -> double { return lit(efds_loop_light(cp(), cp().fire.efds_right, 2)); }),
 };
 
-int32_t click_loop_up(const MouseRect* r, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) efds_switch_upper(*control_of(r));
-  return 1;
-}
-int32_t click_loop_down(const MouseRect* r, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) efds_switch_lower(*control_of(r));
-  return 1;
-}
+const ControlStep apu_loops_up{&fire.efds_apu, efds_switch_upper};
+const ControlStep apu_loops_down{&fire.efds_apu, efds_switch_lower};
+const ControlStep left_loops_up{&fire.efds_left, efds_switch_upper};
+const ControlStep left_loops_down{&fire.efds_left, efds_switch_lower};
+const ControlStep right_loops_up{&fire.efds_right, efds_switch_upper};
+const ControlStep right_loops_down{&fire.efds_right, efds_switch_lower};
 
 const MouseRect efds_rects[] = {
     parent_box(200, 120),
-    click_area("apu_switch_up", 20, 60, 30, 25, Press, click_loop_up, &cockpit().fire.efds_apu,
-               "APU loops: A / BOTH / B"),
-    click_area("apu_switch_down", 20, 85, 30, 25, Press, click_loop_down, &cockpit().fire.efds_apu,
-               "APU loops: A / BOTH / B"),
-    click_area("engine_switch_left_up", 85, 60, 30, 25, Press, click_loop_up, &cockpit().fire.efds_left,
-               "Left engine loops: A / BOTH / B"),
-    click_area("engine_switch_left_down", 85, 85, 30, 25, Press, click_loop_down, &cockpit().fire.efds_left,
-               "Left engine loops: A / BOTH / B"),
-    click_area("engine_switch_right_up", 150, 60, 30, 25, Press, click_loop_up, &cockpit().fire.efds_right,
-               "Right engine loops: A / BOTH / B"),
-    click_area("engine_switch_right_down", 150, 85, 30, 25, Press, click_loop_down, &cockpit().fire.efds_right,
-               "Right engine loops: A / BOTH / B"),
+    step_area("apu_switch_up", 20, 60, 30, 25, apu_loops_up, "APU loops: A / BOTH / B"),
+    step_area("apu_switch_down", 20, 85, 30, 25, apu_loops_down, "APU loops: A / BOTH / B"),
+    step_area("engine_switch_left_up", 85, 60, 30, 25, left_loops_up, "Left engine loops: A / BOTH / B"),
+    step_area("engine_switch_left_down", 85, 85, 30, 25, left_loops_down, "Left engine loops: A / BOTH / B"),
+    step_area("engine_switch_right_up", 150, 60, 30, 25, right_loops_up, "Right engine loops: A / BOTH / B"),
+    step_area("engine_switch_right_down", 150, 85, 30, 25, right_loops_down, "Right engine loops: A / BOTH / B"),
     end_parent(),
     end_list(),
 };

@@ -5,52 +5,40 @@
 #include "systems/electrical.h"
 
 #include "frame/cockpit.h"
+#include "frame/panel_state.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 #include "host/host.h"
-#include "frame/panel_state.h"
 
 namespace {
 constexpr uint32_t Press = Mouse::LeftPress;
 constexpr uint32_t PressRelease = Mouse::LeftPress | Mouse::LeftRelease;
 
-Electrical& elec() { return cockpit().electrical; }
 const Cockpit& cp() { return cockpit(); }
 bool on_ground() { return token(Token::OnGround) != 0.0; }
-
-double frame_on41(const ElementDef* e) { return element_control_code(e) == Code::On ? 1.0 : 0.0; }
+// The records of this file's panels, for the rows and elements below.
+Electrical& electrical = cockpit().electrical;
 
 // ---- Electrical panel -------------------------------------------------------------
 
 ElementDef electrical_elements[] = {
-    element(ElementKind::FrameStrip, "gen_1", nullptr, 20, 150, 30, 50, 3,
-            [](const ElementDef*) -> double { return gen_switch_frame(elec().gen[0]); }),
-    element(ElementKind::FrameStrip, "gen_2", nullptr, 450, 150, 30, 50, 3,
-            [](const ElementDef*) -> double { return gen_switch_frame(elec().gen[1]); }),
-    element(ElementKind::FrameStrip, "apu_gen", nullptr, 235, 150, 30, 30, 2,
-            [](const ElementDef*) -> double { return elec().apu_gen.code == ElecCode::ApuGenOn ? 1 : 0; }),
-    element(ElementKind::FrameStrip, "apu_bus_1_sw", nullptr, 160, 150, 30, 30, 2, frame_on41,
-            &cockpit().electrical.apu_bus_sw[0]),
-    element(ElementKind::FrameStrip, "apu_bus_2_sw", nullptr, 310, 150, 30, 30, 2, frame_on41,
-            &cockpit().electrical.apu_bus_sw[1]),
-    element(ElementKind::FrameStrip, "ext_bus_1_sw", nullptr, 160, 200, 30, 30, 2, frame_on41,
-            &cockpit().electrical.ext_bus_sw[0]),
-    element(ElementKind::FrameStrip, "ext_bus_2_sw", nullptr, 310, 200, 30, 30, 2, frame_on41,
-            &cockpit().electrical.ext_bus_sw[1]),
-    element(ElementKind::FrameStrip, "ac_bus_x_tie", nullptr, 235, 90, 30, 30, 2,
-            [](const ElementDef*) -> double { return elec().ac_bus_x_tie.code == ElecCode::AcTieClosed ? 1 : 0; }),
-    element(ElementKind::FrameStrip, "dc_bus_x_tie", nullptr, 235, 40, 30, 30, 2,
-            [](const ElementDef*) -> double { return elec().dc_bus_x_tie.code == ElecCode::DcTieOpen ? 1 : 0; }),
-    element(ElementKind::FrameStrip, "galley_pwr", nullptr, 380, 40, 30, 30, 2, frame_on41,
-            &cockpit().electrical.galley_pwr),
-    element(ElementKind::FrameStrip, "indicator_selector", nullptr, 235, 200, 40, 40, 6,
-            [](const ElementDef*) -> double { return indicator_selector_frame(elec().indicator_selector); }),
-    element(ElementKind::FrameStrip, "csd_disc_1", nullptr, 70, 40, 30, 50, 3,
-            [](const ElementDef*) -> double { return csd_disc_frame(elec().csd_disc[0]); }),
-    element(ElementKind::FrameStrip, "csd_disc_2", nullptr, 400, 100, 30, 50, 3,
-            [](const ElementDef*) -> double { return csd_disc_frame(elec().csd_disc[1]); }),
-    element(ElementKind::FrameStrip, "csd_temp_button", nullptr, 120, 40, 20, 20, 2, frame_on41,
-            &cockpit().electrical.csd_temp_button),
+    control_strip("gen_1", 20, 150, 30, 50, 3, element_control_frame<gen_switch_frame>, electrical.gen[0]),
+    control_strip("gen_2", 450, 150, 30, 50, 3, element_control_frame<gen_switch_frame>, electrical.gen[1]),
+    control_strip("apu_gen", 235, 150, 30, 30, 2, element_code_picture<ElecCode::ApuGenOn>, electrical.apu_gen),
+    control_strip("apu_bus_1_sw", 160, 150, 30, 30, 2, element_control_lit, electrical.apu_bus_sw[0]),
+    control_strip("apu_bus_2_sw", 310, 150, 30, 30, 2, element_control_lit, electrical.apu_bus_sw[1]),
+    control_strip("ext_bus_1_sw", 160, 200, 30, 30, 2, element_control_lit, electrical.ext_bus_sw[0]),
+    control_strip("ext_bus_2_sw", 310, 200, 30, 30, 2, element_control_lit, electrical.ext_bus_sw[1]),
+    control_strip("ac_bus_x_tie", 235, 90, 30, 30, 2, element_code_picture<ElecCode::AcTieClosed>,
+                  electrical.ac_bus_x_tie),
+    control_strip("dc_bus_x_tie", 235, 40, 30, 30, 2, element_code_picture<ElecCode::DcTieOpen>,
+                  electrical.dc_bus_x_tie),
+    control_strip("galley_pwr", 380, 40, 30, 30, 2, element_control_lit, electrical.galley_pwr),
+    control_strip("indicator_selector", 235, 200, 40, 40, 6, element_control_frame<indicator_selector_frame>,
+                  electrical.indicator_selector),
+    control_strip("csd_disc_1", 70, 40, 30, 50, 3, element_control_frame<csd_disc_frame>, electrical.csd_disc[0]),
+    control_strip("csd_disc_2", 400, 100, 30, 50, 3, element_control_frame<csd_disc_frame>, electrical.csd_disc[1]),
+    control_strip("csd_temp_button", 120, 40, 20, 20, 2, element_control_lit, electrical.csd_temp_button),
     element(ElementKind::Light, "APU BUS 1 ON", "ON", 160, 130, 30, 15, 2,
             [](const ElementDef*) -> double { return lit(apu_bus_on_light(cp(), 1)); }),
     element(ElementKind::Light, "APU BUS 2 ON", "ON", 310, 130, 30, 15, 2,
@@ -69,87 +57,65 @@ int32_t click_gen_up(const MouseRect* r, const PixPoint*, uint32_t flags) {
   gen_switch_upper(*static_cast<Control*>(r->context), pressed(flags));
   return 1;
 }
-int32_t click_gen_down(const MouseRect* r, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) gen_switch_lower(*static_cast<Control*>(r->context));
-  return 1;
-}
 int32_t click_apu_gen(const MouseRect*, const PixPoint*, uint32_t flags) {
-  apu_gen_button(elec().apu_gen, pressed(flags));
+  apu_gen_button(electrical.apu_gen, pressed(flags));
   return 1;
 }
 int32_t click_ext_pwr(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) ext_power_click(elec(), on_ground());
-  return 1;
-}
-int32_t click_ac_tie(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) ac_x_tie_click(elec().ac_bus_x_tie);
-  return 1;
-}
-int32_t click_dc_tie(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) dc_x_tie_click(elec().dc_bus_x_tie);
-  return 1;
-}
-int32_t click_selector_left(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) indicator_selector_step(elec().indicator_selector, -1);
-  return 1;
-}
-int32_t click_selector_right(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) indicator_selector_step(elec().indicator_selector, +1);
+  if (pressed(flags)) ext_power_click(electrical, on_ground());
   return 1;
 }
 int32_t click_csd1_up(const MouseRect*, const PixPoint*, uint32_t flags) {
-  csd_disc_upper(elec(), 1, pressed(flags));
+  csd_disc_upper(electrical, 1, pressed(flags));
   return 1;
 }
 int32_t click_csd2_up(const MouseRect*, const PixPoint*, uint32_t flags) {
-  csd_disc_upper(elec(), 2, pressed(flags));
-  return 1;
-}
-int32_t click_csd_down(const MouseRect* r, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) csd_disc_lower(*static_cast<Control*>(r->context));
+  csd_disc_upper(electrical, 2, pressed(flags));
   return 1;
 }
 int32_t click_csd_reconnect(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) csd_reconnect(elec(), on_ground());
+  if (pressed(flags)) csd_reconnect(electrical, on_ground());
   return 1;
 }
+
+const ControlStep gen_1_down{&electrical.gen[0], gen_switch_lower};
+const ControlStep gen_2_down{&electrical.gen[1], gen_switch_lower};
+const ControlStep ac_tie_click{&electrical.ac_bus_x_tie, ac_x_tie_click};
+const ControlStep dc_tie_click{&electrical.dc_bus_x_tie, dc_x_tie_click};
+const Selector selector_left{&electrical.indicator_selector, indicator_selector_step, -1};
+const Selector selector_right{&electrical.indicator_selector, indicator_selector_step, +1};
+const ControlStep csd_1_down{&electrical.csd_disc[0], csd_disc_lower};
+const ControlStep csd_2_down{&electrical.csd_disc[1], csd_disc_lower};
 
 const MouseRect electrical_rects[] = {
     parent_box(502, 260),
     click_area("gen_1_up", 20, 150, 30, 25, PressRelease, click_gen_up, &cockpit().electrical.gen[0],
                "Generator 1: OFF / reset"),
-    click_area("gen_1_down", 20, 175, 30, 25, Press, click_gen_down, &cockpit().electrical.gen[0], "Generator 1: ON"),
+    step_area("gen_1_down", 20, 175, 30, 25, gen_1_down, "Generator 1: ON"),
     click_area("gen_2_up", 450, 150, 30, 25, PressRelease, click_gen_up, &cockpit().electrical.gen[1],
                "Generator 2: OFF / reset"),
-    click_area("gen_2_down", 450, 175, 30, 25, Press, click_gen_down, &cockpit().electrical.gen[1], "Generator 2: ON"),
+    step_area("gen_2_down", 450, 175, 30, 25, gen_2_down, "Generator 2: ON"),
     click_area("apu_gen", 235, 150, 30, 30, PressRelease, click_apu_gen, nullptr, "APU generator (hold to trip)"),
-    click_area("apu_bus_1_sw", 160, 150, 30, 30, Press, mouse_toggle, &cockpit().electrical.apu_bus_sw[0],
-               "APU power to left AC bus"),
-    click_area("apu_bus_2_sw", 310, 150, 30, 30, Press, mouse_toggle, &cockpit().electrical.apu_bus_sw[1],
-               "APU power to right AC bus"),
-    click_area("ext_bus_1_sw", 160, 200, 30, 30, Press, mouse_toggle, &cockpit().electrical.ext_bus_sw[0],
-               "External power to left AC bus"),
-    click_area("ext_bus_2_sw", 310, 200, 30, 30, Press, mouse_toggle, &cockpit().electrical.ext_bus_sw[1],
-               "External power to right AC bus"),
+    toggle_area("apu_bus_1_sw", 160, 150, 30, 30, electrical.apu_bus_sw[0], "APU power to left AC bus"),
+    toggle_area("apu_bus_2_sw", 310, 150, 30, 30, electrical.apu_bus_sw[1], "APU power to right AC bus"),
+    toggle_area("ext_bus_1_sw", 160, 200, 30, 30, electrical.ext_bus_sw[0], "External power to left AC bus"),
+    toggle_area("ext_bus_2_sw", 310, 200, 30, 30, electrical.ext_bus_sw[1], "External power to right AC bus"),
     click_area("ext_pwr_avail", 225, 240, 50, 20, Press, click_ext_pwr, nullptr,
                "External power: connect (on the ground) / disconnect"),
-    click_area("ac_bus_x_tie", 235, 90, 30, 30, Press, click_ac_tie, nullptr, "AC bus cross-tie"),
-    click_area("dc_bus_x_tie", 235, 40, 30, 30, Press, click_dc_tie, nullptr, "DC bus cross-tie"),
-    click_area("galley_pwr", 380, 40, 30, 30, Press, mouse_toggle, &cockpit().electrical.galley_pwr, "Galley power"),
-    click_area("indicator_selector_left", 235, 200, 20, 40, Press, click_selector_left, nullptr,
-               "Meter selector: APU, EXT, L, R, BATT V, BATT A"),
-    click_area("indicator_selector_right", 255, 200, 20, 40, Press, click_selector_right, nullptr,
-               "Meter selector: APU, EXT, L, R, BATT V, BATT A"),
+    step_area("ac_bus_x_tie", 235, 90, 30, 30, ac_tie_click, "AC bus cross-tie"),
+    step_area("dc_bus_x_tie", 235, 40, 30, 30, dc_tie_click, "DC bus cross-tie"),
+    toggle_area("galley_pwr", 380, 40, 30, 30, electrical.galley_pwr, "Galley power"),
+    selector_area("indicator_selector_left", 235, 200, 20, 40, selector_left,
+                  "Meter selector: APU, EXT, L, R, BATT V, BATT A"),
+    selector_area("indicator_selector_right", 255, 200, 20, 40, selector_right,
+                  "Meter selector: APU, EXT, L, R, BATT V, BATT A"),
     click_area("csd_disc_1_up", 70, 40, 30, 25, PressRelease, click_csd1_up, nullptr,
                "CSD 1 disconnect: open guard / disconnect"),
-    click_area("csd_disc_1_down", 70, 65, 30, 25, Press, click_csd_down, &cockpit().electrical.csd_disc[0],
-               "CSD 1 disconnect: close guard"),
+    step_area("csd_disc_1_down", 70, 65, 30, 25, csd_1_down, "CSD 1 disconnect: close guard"),
     click_area("csd_disc_2_up", 400, 100, 30, 25, PressRelease, click_csd2_up, nullptr,
                "CSD 2 disconnect: open guard / disconnect"),
-    click_area("csd_disc_2_down", 400, 125, 30, 25, Press, click_csd_down, &cockpit().electrical.csd_disc[1],
-               "CSD 2 disconnect: close guard"),
-    click_area("csd_temp_button", 120, 40, 20, 20, PressRelease, mouse_spring_button,
-               &cockpit().electrical.csd_temp_button, "CSD temperature rise"),
+    step_area("csd_disc_2_down", 400, 125, 30, 25, csd_2_down, "CSD 2 disconnect: close guard"),
+    spring_area("csd_temp_button", 120, 40, 20, 20, electrical.csd_temp_button, "CSD temperature rise"),
     click_area("csd_reconnect", 120, 70, 20, 20, Press, click_csd_reconnect, nullptr, "CSD reconnect (on the ground)"),
     end_parent(),
     end_list(),
@@ -255,12 +221,9 @@ GaugeHeader gauge_electrical_frequency =
 // ---- Ground service electrical panel ---------------------------------------------------
 namespace {
 ElementDef gsep_elements[] = {
-    element(ElementKind::FrameStrip, "apu_switch", nullptr, 20, 60, 30, 40, 2, frame_on41,
-            &cockpit().electrical.gsep_apu_switch),
-    element(ElementKind::FrameStrip, "ext_switch", nullptr, 90, 60, 30, 40, 2, frame_on41,
-            &cockpit().electrical.gsep_ext_switch),
-    element(ElementKind::FrameStrip, "maint_phone", nullptr, 160, 60, 30, 40, 2, frame_on41,
-            &cockpit().electrical.gsep_maint_phone),
+    control_strip("apu_switch", 20, 60, 30, 40, 2, element_control_lit, electrical.gsep_apu_switch),
+    control_strip("ext_switch", 90, 60, 30, 40, 2, element_control_lit, electrical.gsep_ext_switch),
+    control_strip("maint_phone", 160, 60, 30, 40, 2, element_control_lit, electrical.gsep_maint_phone),
     element(ElementKind::Light, "APU PWR ON", "APU POWER ON", 20, 10, 40, 20, 2,
             [](const ElementDef*) -> double { return lit(gsep_apu_power_on_light(cp())); }),
     element(ElementKind::Light, "EXT PWR ON", "EXT POWER ON", 90, 10, 40, 20, 2,
@@ -275,12 +238,9 @@ ElementDef gsep_elements[] = {
 
 const MouseRect gsep_rects[] = {
     parent_box(222, 110),
-    click_area("apu_switch", 20, 60, 30, 40, Press, mouse_toggle, &cockpit().electrical.gsep_apu_switch,
-               "Ground service: APU power"),
-    click_area("ext_switch", 90, 60, 30, 40, Press, mouse_toggle, &cockpit().electrical.gsep_ext_switch,
-               "Ground service: external power"),
-    click_area("maint_phone", 160, 60, 30, 40, Press, mouse_toggle, &cockpit().electrical.gsep_maint_phone,
-               "Maintenance phone"),
+    toggle_area("apu_switch", 20, 60, 30, 40, electrical.gsep_apu_switch, "Ground service: APU power"),
+    toggle_area("ext_switch", 90, 60, 30, 40, electrical.gsep_ext_switch, "Ground service: external power"),
+    toggle_area("maint_phone", 160, 60, 30, 40, electrical.gsep_maint_phone, "Maintenance phone"),
     end_parent(),
     end_list(),
 };

@@ -4,7 +4,6 @@
 // key of the control they change; two areas of one control are
 // "<key>_up" / "<key>_down".
 #include "systems/engines.h"
-#include "systems/hydraulics_gear.h"
 
 #include "frame/cockpit.h"
 #include "frame/panel_state.h"
@@ -14,6 +13,7 @@
 #include "host/host.h"
 #include "host/ids.h"
 #include "systems/fuel.h"
+#include "systems/hydraulics_gear.h"
 
 namespace {
 constexpr uint32_t Press = Mouse::LeftPress;
@@ -182,32 +182,22 @@ const MouseRect reverse_2_rects[] = {parent_box(24, 24), end_parent(), end_list(
 
 // ---- Engine start panel ----------------------------------------------------------------------
 ElementDef starter_elements[] = {
-    element(ElementKind::FrameStrip, "start_pump", nullptr, 10, 20, 30, 40, 2,
-            [](const ElementDef*) -> double { return cp().engines.start_pump.code == Code::On ? 1 : 0; }),
-    element(ElementKind::FrameStrip, "ignition", nullptr, 50, 20, 30, 50, 3,
-            [](const ElementDef*) -> double { return ignition_frame(cp().engines.ignition); }),
-    element(ElementKind::FrameStrip, "fuel_heat_left", nullptr, 90, 20, 25, 30, 2,
-            [](const ElementDef*) -> double { return cp().engines.fuel_heat[0].code == Code::On ? 1 : 0; }),
-    element(ElementKind::FrameStrip, "fuel_heat_right", nullptr, 120, 20, 25, 30, 2,
-            [](const ElementDef*) -> double { return cp().engines.fuel_heat[1].code == Code::On ? 1 : 0; }),
-    element(ElementKind::FrameStrip, "starter_left", nullptr, 150, 10, 30, 60, 4,
-            [](const ElementDef*) -> double { return starter_frame(cp().engines.starter[0]); }),
-    element(ElementKind::FrameStrip, "starter_right", nullptr, 185, 10, 30, 60, 4,
-            [](const ElementDef*) -> double { return starter_frame(cp().engines.starter[1]); }),
+    control_strip("start_pump", 10, 20, 30, 40, 2, element_control_lit, cockpit().engines.start_pump),
+    control_strip("ignition", 50, 20, 30, 50, 3, element_control_frame<ignition_frame>, cockpit().engines.ignition),
+    control_strip("fuel_heat_left", 90, 20, 25, 30, 2, element_control_lit, cockpit().engines.fuel_heat[0]),
+    control_strip("fuel_heat_right", 120, 20, 25, 30, 2, element_control_lit, cockpit().engines.fuel_heat[1]),
+    control_strip("starter_left", 150, 10, 30, 60, 4, element_control_frame<starter_frame>,
+                  cockpit().engines.starter[0]),
+    control_strip("starter_right", 185, 10, 30, 60, 4, element_control_frame<starter_frame>,
+                  cockpit().engines.starter[1]),
 };
 
 int32_t click_start_pump(const MouseRect*, const PixPoint*, uint32_t flags) {
   if (pressed(flags)) start_pump_click(cpw().engines);
   return 1;
 }
-int32_t click_ignition_up(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) ignition_upper(cpw().engines.ignition);
-  return 1;
-}
-int32_t click_ignition_down(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) ignition_lower(cpw().engines.ignition);
-  return 1;
-}
+const ControlStep ignition_up{&cockpit().engines.ignition, ignition_upper};
+const ControlStep ignition_down{&cockpit().engines.ignition, ignition_lower};
 template <int I>
 int32_t click_fuel_heat(const MouseRect*, const PixPoint*, uint32_t flags) {
   if (pressed(flags)) fuel_heat_press(cpw().engines, I + 1);
@@ -228,8 +218,8 @@ int32_t click_starter_down(const MouseRect*, const PixPoint*, uint32_t flags) {
 const MouseRect starter_rects[] = {
     parent_box(217, 80),
     click_area("start_pump", 10, 20, 30, 40, Press, click_start_pump, nullptr, "Start pump"),
-    click_area("ignition_up", 50, 20, 30, 25, Press, click_ignition_up, nullptr, "Ignition"),
-    click_area("ignition_down", 50, 45, 30, 25, Press, click_ignition_down, nullptr, "Ignition"),
+    step_area("ignition_up", 50, 20, 30, 25, ignition_up, "Ignition"),
+    step_area("ignition_down", 50, 45, 30, 25, ignition_down, "Ignition"),
     click_area("fuel_heat_left", 90, 20, 25, 30, PressRelease, click_fuel_heat<0>, nullptr, "Left fuel heat"),
     click_area("fuel_heat_right", 120, 20, 25, 30, PressRelease, click_fuel_heat<1>, nullptr, "Right fuel heat"),
     click_area("starter_left_up", 150, 10, 30, 30, Press, click_starter_up<1>, nullptr, "Left engine starter"),
@@ -257,13 +247,16 @@ ElementDef throttlebox_elements[] = {
             [](const ElementDef*) -> double { return cp().engines.fuel_lever[1].frame; }),
     element(ElementKind::FrameStrip, "xfeed", nullptr, 240, 460, 50, 50, 19,
             [](const ElementDef*) -> double { return cp().fuel.xfeed.frame; }),
-    element(ElementKind::FrameStrip, "SPEED BRAKE", nullptr, 300, ThrottleTop, 60, 200, 117,
-            element_speed_brake_handle),
-    element(ElementKind::FrameStrip, "RUDDER CONTROL", nullptr, 300, 300, 60, 60, 19, element_rudder_control_lever),
-    element(ElementKind::FrameStrip, "horn_silence", nullptr, 300, 380, 50, 40, 3,
-            [](const ElementDef* e) -> double {
-              return horn_silence_frame(cp().hyd, static_cast<int32_t>(element_speed_brake_handle(e)));
-            }),
+    control_strip("SPEED BRAKE", 300, ThrottleTop, 60, 200, 117, element_speed_brake_handle,
+                  cockpit().flight_controls.speed_brake.handle),
+    control_strip("RUDDER CONTROL", 300, 300, 60, 60, 19, element_rudder_control_lever,
+                  cockpit().flight_controls.rudder_lever),
+    control_strip(
+        "horn_silence", 300, 380, 50, 40, 3,
+        [](const ElementDef* e) -> double {
+          return horn_silence_frame(cp().hyd, static_cast<int32_t>(element_speed_brake_handle(e)));
+        },
+        cockpit().hyd.horn_silence),
 };
 
 template <int Engine>
@@ -297,8 +290,7 @@ const MouseRect throttlebox_rects[] = {
                "Speed brake: arm / retract"),
     click_area("speed_brake_down", 300, ThrottleTop + 100, 60, 100, Press, mouse_speed_brake_lower, nullptr,
                "Speed brake: extend / disarm"),
-    click_area("rudder_control", 300, 300, 60, 60, Press, mouse_rudder_control_lever, nullptr,
-               "Rudder control lever"),
+    click_area("rudder_control", 300, 300, 60, 60, Press, mouse_rudder_control_lever, nullptr, "Rudder control lever"),
     click_area("horn_silence", 300, 380, 50, 40, Press | Mouse::LeftRelease, mouse_horn_silence, nullptr,
                "Gear horn silence"),
     end_parent(),

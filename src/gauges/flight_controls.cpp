@@ -20,27 +20,20 @@ constexpr uint32_t Held = Mouse::LeftPress | Mouse::RepeatHeld;
 
 FlightControls& fc() { return cockpit().flight_controls; }
 
-// Sends the area's key event (its context) on a press.
-int32_t m_event(const MouseRect* r, const PixPoint*, uint32_t f) {
-  if (pressed(f)) send(*static_cast<const uint32_t*>(r->context));
-  return 1;
-}
-constexpr uint32_t FlapsUpOneStep = Event::FlapsDecrease;
-constexpr uint32_t FlapsDownOneStep = Event::FlapsIncrease;
-void* event_context(const uint32_t& e) { return const_cast<uint32_t*>(&e); }
+// The flap handle moves the simulator's flaps one detent per click.
+const EventButton flaps_up_one_step{Event::FlapsDecrease, 0};
+const EventButton flaps_down_one_step{Event::FlapsIncrease, 0};
 
 // ---- Flapsbox -------------------------------------------------------------------------
 
 ElementDef flapsbox_elements[] = {
-    element(ElementKind::FrameStrip, "lever", nullptr, 100, 20, 60, 200, 36, element_control_code,
-            &cockpit().flight_controls.flap_lever),
+    control_strip("lever", 100, 20, 60, 200, 36, element_control_code, cockpit().flight_controls.flap_lever),
     click_area_overlay(256, 256),
 };
 const MouseRect flapsbox_rects[] = {
     parent_box(256, 256),
-    click_area("flaps_up", 100, 20, 60, 100, Press, m_event, event_context(FlapsUpOneStep), "Flaps: one step up"),
-    click_area("flaps_down", 100, 120, 60, 100, Press, m_event, event_context(FlapsDownOneStep),
-               "Flaps: one step down"),
+    event_area("flaps_up", 100, 20, 60, 100, flaps_up_one_step, "Flaps: one step up"),
+    event_area("flaps_down", 100, 120, 60, 100, flaps_down_one_step, "Flaps: one step down"),
     end_parent(),
     end_list(),
 };
@@ -88,22 +81,15 @@ int32_t m_wheel_down(const MouseRect*, const PixPoint*, uint32_t f) {
   trim_wheel_call(cockpit(), false, pressed(f));
   return 1;
 }
-int32_t m_arm_up(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) stab_trim_arm_upper(fc().stab_trim_arm);
-  return 1;
-}
-int32_t m_arm_down(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) stab_trim_arm_lower(fc().stab_trim_arm);
-  return 1;
-}
+const ControlStep arm_up{&cockpit().flight_controls.stab_trim_arm, stab_trim_arm_upper};
+const ControlStep arm_down{&cockpit().flight_controls.stab_trim_arm, stab_trim_arm_lower};
 
 ElementDef stab_trim_elements[] = {
-    element(ElementKind::FrameStrip, "trim_wheel", nullptr, 0, 0, 40, 160, 12, element_control_code,
-            &cockpit().flight_controls.trim_wheel),
+    control_strip("trim_wheel", 0, 0, 40, 160, 12, element_control_code, cockpit().flight_controls.trim_wheel),
     element(ElementKind::FrameStrip, "indicator", nullptr, 40, 0, 15, 160, 35,
             [](const ElementDef*) -> double { return stab_trim_indicator_frame(token(Token::StabilizerAngle)); }),
-    element(ElementKind::FrameStrip, "arm", nullptr, 10, 170, 30, 40, 3,
-            [](const ElementDef*) -> double { return stab_trim_arm_frame(fc().stab_trim_arm); }),
+    control_strip("arm", 10, 170, 30, 40, 3, element_control_frame<stab_trim_arm_frame>,
+                  cockpit().flight_controls.stab_trim_arm),
     lit_overlay(55, 210),
     click_area_overlay(55, 210),
 };
@@ -111,8 +97,8 @@ const MouseRect stab_trim_rects[] = {
     parent_box(55, 210),
     click_area("trim_wheel_up", 0, 0, 40, 80, Held, m_wheel_up, nullptr, "Stabilizer trim: nose down"),
     click_area("trim_wheel_down", 0, 80, 40, 80, Held, m_wheel_down, nullptr, "Stabilizer trim: nose up"),
-    click_area("arm_up", 10, 170, 30, 20, Press, m_arm_up, nullptr, "Stabilizer trim arm"),
-    click_area("arm_down", 10, 190, 30, 20, Press, m_arm_down, nullptr, "Stabilizer trim arm"),
+    step_area("arm_up", 10, 170, 30, 20, arm_up, "Stabilizer trim arm"),
+    step_area("arm_down", 10, 190, 30, 20, arm_down, "Stabilizer trim arm"),
     end_parent(),
     end_list(),
 };
@@ -151,8 +137,8 @@ ElementDef longitude_trim_elements[] = {
             [](const ElementDef*) -> double { return takeoff_trim_frame(fc().takeoff_trim_target); }),
     element(ElementKind::Digits, "mac", nullptr, 10, 50, 40, 25, 0,
             [](const ElementDef*) -> double { return fc().mac; }),
-    element(ElementKind::FrameStrip, "to_flaps", nullptr, 80, 50, 40, 25, 4,
-            [](const ElementDef*) -> double { return to_flaps_frame(fc().to_flaps); }),
+    control_strip("to_flaps", 80, 50, 40, 25, 4, element_control_frame<to_flaps_frame>,
+                  cockpit().flight_controls.to_flaps),
     click_area_overlay(188, 100),
 };
 const TooltipArg longitude_args[] = {
@@ -195,8 +181,7 @@ int32_t m_aileron_right(const MouseRect*, const PixPoint*, uint32_t f) {
 }
 
 ElementDef rudder_trim_elements[] = {
-    element(ElementKind::FrameStrip, "trim", nullptr, 70, 10, 60, 60, 7, element_control_code,
-            &cockpit().flight_controls.rudder_trim_knob),
+    control_strip("trim", 70, 10, 60, 60, 7, element_control_code, cockpit().flight_controls.rudder_trim_knob),
     click_area_overlay(198, 80),
 };
 const MouseRect rudder_trim_rects[] = {
@@ -212,8 +197,7 @@ void rudder_trim_callback(GaugeHeader* g, int32_t service, uint32_t) {
 }
 
 ElementDef aileron_trim_elements[] = {
-    element(ElementKind::FrameStrip, "trim_knob", nullptr, 40, 60, 40, 40, 7, element_control_code,
-            &cockpit().flight_controls.aileron_trim_knob),
+    control_strip("trim_knob", 40, 60, 40, 40, 7, element_control_code, cockpit().flight_controls.aileron_trim_knob),
     element(ElementKind::Needle, "aileron_trim", nullptr, 0, 0, 123, 50, 0,
             [](const ElementDef*) { return aileron_trim_indicator(token(Token::AileronTrim)); }),
     element(ElementKind::Needle, "rudder_trim", nullptr, 0, 0, 123, 50, 0,

@@ -23,8 +23,9 @@ bool released(uint32_t flags) { return (flags & Mouse::LeftRelease) != 0; }
 
 // ---- Fuel pumps ----------------------------------------------------------------------------
 template <FuelPump P>
-double pump_frame(const ElementDef*) {
-  return cp().fuel.pump[static_cast<int>(P)].code == Code::On ? 1.0 : 0.0;
+constexpr ElementDef pump_switch(const char* key, int32_t x, int32_t y) {
+  return element_control(ElementKind::FrameStrip, key, nullptr, x, y, 30, 40, 2, element_control_lit,
+                         cockpit().fuel.pump[static_cast<int>(P)]);
 }
 template <FuelPump P>
 int32_t click_pump(const MouseRect*, const PixPoint*, uint32_t flags) {
@@ -33,12 +34,9 @@ int32_t click_pump(const MouseRect*, const PixPoint*, uint32_t flags) {
 }
 
 ElementDef pumps_elements[] = {
-    element(ElementKind::FrameStrip, "fwd_left", nullptr, 10, 10, 30, 40, 2, pump_frame<FuelPump::FwdLeft>),
-    element(ElementKind::FrameStrip, "fwd_center", nullptr, 70, 10, 30, 40, 2, pump_frame<FuelPump::FwdCenter>),
-    element(ElementKind::FrameStrip, "fwd_right", nullptr, 130, 10, 30, 40, 2, pump_frame<FuelPump::FwdRight>),
-    element(ElementKind::FrameStrip, "aft_left", nullptr, 10, 60, 30, 40, 2, pump_frame<FuelPump::AftLeft>),
-    element(ElementKind::FrameStrip, "aft_center", nullptr, 70, 60, 30, 40, 2, pump_frame<FuelPump::AftCenter>),
-    element(ElementKind::FrameStrip, "aft_right", nullptr, 130, 60, 30, 40, 2, pump_frame<FuelPump::AftRight>),
+    pump_switch<FuelPump::FwdLeft>("fwd_left", 10, 10),     pump_switch<FuelPump::FwdCenter>("fwd_center", 70, 10),
+    pump_switch<FuelPump::FwdRight>("fwd_right", 130, 10),  pump_switch<FuelPump::AftLeft>("aft_left", 10, 60),
+    pump_switch<FuelPump::AftCenter>("aft_center", 70, 60), pump_switch<FuelPump::AftRight>("aft_right", 130, 60),
 };
 
 const MouseRect pumps_rects[] = {
@@ -103,8 +101,8 @@ void quantity_callback(GaugeHeader*, int32_t service_id, uint32_t) {
 
 // ---- Fuel used reset ---------------------------------------------------------------------------
 ElementDef reset_elements[] = {
-    element(ElementKind::FrameStrip, "reset", nullptr, 0, 0, 17, 17, 2,
-            [](const ElementDef*) -> double { return cp().engines.fuel_reset.code == Code::On ? 1 : 0; }),
+    element_control(ElementKind::FrameStrip, "reset", nullptr, 0, 0, 17, 17, 2, element_control_lit,
+                    cockpit().engines.fuel_reset),
 };
 int32_t click_reset(const MouseRect*, const PixPoint*, uint32_t flags) {
   if (pressed(flags)) fuel_reset_press(cpw().engines);

@@ -11,60 +11,41 @@
 
 namespace {
 constexpr uint32_t Press = Mouse::LeftPress;
-constexpr uint32_t PressRelease = Mouse::LeftPress | Mouse::LeftRelease;
 constexpr double QuartsPerUnit = 0.0011596757546589974;
 
-HydraulicsGear& hyd() { return cockpit().hyd; }
 const Cockpit& cp() { return cockpit(); }
 bool on_ground() { return token(Token::OnGround) != 0.0; }
+// The records of this file's panels, for the rows and elements below.
+HydraulicsGear& hydraulics = cockpit().hyd;
 
 // ---- Hydraulic pump panel -----------------------------------------------------------------
 
 ElementDef pumps_elements[] = {
-    element(ElementKind::FrameStrip, "engine1", nullptr, 10, 20, 30, 50, 3,
-            [](const ElementDef*) -> double { return engine_pump_frame(hyd().engine_pump[0]); }),
-    element(ElementKind::FrameStrip, "transfer", nullptr, 45, 20, 30, 50, 3,
-            [](const ElementDef*) -> double { return transfer_frame(hyd().transfer); }),
-    element(ElementKind::FrameStrip, "aux", nullptr, 80, 20, 30, 50, 3,
-            [](const ElementDef*) -> double { return aux_pump_frame(hyd().aux); }),
-    element(ElementKind::FrameStrip, "engine2", nullptr, 115, 20, 30, 50, 3,
-            [](const ElementDef*) -> double { return engine_pump_frame(hyd().engine_pump[1]); }),
+    control_strip("engine1", 10, 20, 30, 50, 3, element_control_frame<engine_pump_frame>, hydraulics.engine_pump[0]),
+    control_strip("transfer", 45, 20, 30, 50, 3, element_control_frame<transfer_frame>, hydraulics.transfer),
+    control_strip("aux", 80, 20, 30, 50, 3, element_control_frame<aux_pump_frame>, hydraulics.aux),
+    control_strip("engine2", 115, 20, 30, 50, 3, element_control_frame<engine_pump_frame>, hydraulics.engine_pump[1]),
 };
 
-template <int Side, bool Upper>
-int32_t click_engine_pump(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (!pressed(flags)) return 1;
-  if (Upper) {
-    engine_pump_upper(hyd().engine_pump[Side]);
-  } else {
-    engine_pump_lower(hyd().engine_pump[Side]);
-  }
-  return 1;
-}
-template <void (*Step)(Control&), Control HydraulicsGear::*Member>
-int32_t click_control(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) Step(hyd().*Member);
-  return 1;
-}
+const ControlStep engine1_up{&hydraulics.engine_pump[0], engine_pump_upper};
+const ControlStep engine1_down{&hydraulics.engine_pump[0], engine_pump_lower};
+const ControlStep transfer_up{&hydraulics.transfer, transfer_upper};
+const ControlStep transfer_down{&hydraulics.transfer, transfer_lower};
+const ControlStep aux_up{&hydraulics.aux, aux_pump_upper};
+const ControlStep aux_down{&hydraulics.aux, aux_pump_lower};
+const ControlStep engine2_up{&hydraulics.engine_pump[1], engine_pump_upper};
+const ControlStep engine2_down{&hydraulics.engine_pump[1], engine_pump_lower};
 
 const MouseRect pumps_rects[] = {
     parent_box(149, 80),
-    click_area("engine1_up", 10, 20, 30, 25, Press, click_engine_pump<0, true>, nullptr,
-               "Engine 1 hydraulic pump: HI / LOW / OFF"),
-    click_area("engine1_down", 10, 45, 30, 25, Press, click_engine_pump<0, false>, nullptr,
-               "Engine 1 hydraulic pump: HI / LOW / OFF"),
-    click_area("transfer_up", 45, 20, 30, 25, Press, click_control<transfer_upper, &HydraulicsGear::transfer>, nullptr,
-               "Hydraulic transfer pump"),
-    click_area("transfer_down", 45, 45, 30, 25, Press, click_control<transfer_lower, &HydraulicsGear::transfer>,
-               nullptr, "Hydraulic transfer pump"),
-    click_area("aux_up", 80, 20, 30, 25, Press, click_control<aux_pump_upper, &HydraulicsGear::aux>, nullptr,
-               "Auxiliary hydraulic pump"),
-    click_area("aux_down", 80, 45, 30, 25, Press, click_control<aux_pump_lower, &HydraulicsGear::aux>, nullptr,
-               "Auxiliary hydraulic pump"),
-    click_area("engine2_up", 115, 20, 30, 25, Press, click_engine_pump<1, true>, nullptr,
-               "Engine 2 hydraulic pump: HI / LOW / OFF"),
-    click_area("engine2_down", 115, 45, 30, 25, Press, click_engine_pump<1, false>, nullptr,
-               "Engine 2 hydraulic pump: HI / LOW / OFF"),
+    step_area("engine1_up", 10, 20, 30, 25, engine1_up, "Engine 1 hydraulic pump: HI / LOW / OFF"),
+    step_area("engine1_down", 10, 45, 30, 25, engine1_down, "Engine 1 hydraulic pump: HI / LOW / OFF"),
+    step_area("transfer_up", 45, 20, 30, 25, transfer_up, "Hydraulic transfer pump"),
+    step_area("transfer_down", 45, 45, 30, 25, transfer_down, "Hydraulic transfer pump"),
+    step_area("aux_up", 80, 20, 30, 25, aux_up, "Auxiliary hydraulic pump"),
+    step_area("aux_down", 80, 45, 30, 25, aux_down, "Auxiliary hydraulic pump"),
+    step_area("engine2_up", 115, 20, 30, 25, engine2_up, "Engine 2 hydraulic pump: HI / LOW / OFF"),
+    step_area("engine2_down", 115, 45, 30, 25, engine2_down, "Engine 2 hydraulic pump: HI / LOW / OFF"),
     end_parent(),
     end_list(),
 };
@@ -121,14 +102,14 @@ GaugeHeader gauge_hydraulic_quantity_2 =
 namespace {
 ElementDef gear_handle_elements[] = {
     element(ElementKind::FrameStrip, "handle", nullptr, 10, 10, 54, 200, 18,
-            [](const ElementDef*) -> double { return hyd().handle_frame - 1; }),
+            [](const ElementDef*) -> double { return hydraulics.handle_frame - 1; }),
 };
 const MouseRect gear_handle_rects[] = {
     parent_box(74, 220),
     click_area(
         "handle", 10, 10, 54, 200, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) gear_handle_click(hyd());
+          if (pressed(f)) gear_handle_click(hydraulics);
           return 1;
         },
         nullptr, "Landing gear lever"),
@@ -148,7 +129,7 @@ ElementDef gear_indicator_elements[] = {
 };
 const MouseRect gear_indicator_rects[] = {
     parent_box(125, 125),
-    click_area("test", 47, 60, 30, 30, PressRelease, mouse_spring_button, &cockpit().hyd.transit, "Gear lights test"),
+    spring_area("test", 47, 60, 30, 30, hydraulics.transit, "Gear lights test"),
     end_parent(),
     end_list(),
 };
@@ -163,22 +144,21 @@ const MouseRect gear_lock_rects[] = {
     end_parent(), end_list()};
 
 ElementDef alternate_gear_elements[] = {
-    element(ElementKind::FrameStrip, "alternate_gear_handle", nullptr, 10, 10, 100, 100, 36,
-            [](const ElementDef*) -> double { return hyd().alternate_gear.code - 1; }),
+    control_strip("alternate_gear_handle", 10, 10, 100, 100, 36, element_code_minus_one, hydraulics.alternate_gear),
 };
 const MouseRect alternate_gear_rects[] = {
     parent_box(121, 121),
     click_area(
         "alternate_gear_handle_up", 10, 10, 100, 50, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) alternate_gear_upper(hyd(), now_ticks());
+          if (pressed(f)) alternate_gear_upper(hydraulics, now_ticks());
           return 1;
         },
         nullptr, "Alternate gear extension: stow"),
     click_area(
         "alternate_gear_handle_down", 10, 60, 100, 50, Press,
         [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) alternate_gear_lower(hyd(), now_ticks());
+          if (pressed(f)) alternate_gear_lower(hydraulics, now_ticks());
           return 1;
         },
         nullptr, "Alternate gear extension: pull"),
@@ -221,44 +201,33 @@ const MouseRect brake_temperature_rects[] = {
     end_parent(), end_list()};
 
 ElementDef brake_controls_elements[] = {
-    element(ElementKind::FrameStrip, "temp_selector", nullptr, 5, 5, 55, 40, 5,
-            [](const ElementDef*) -> double { return brake_selector_frame(hyd().temp_selector); }),
-    element(ElementKind::FrameStrip, "test", nullptr, 20, 48, 25, 15, 2, element_control_lit,
-            &cockpit().hyd.brake_test),
+    control_strip("temp_selector", 5, 5, 55, 40, 5, element_control_frame<brake_selector_frame>,
+                  hydraulics.temp_selector),
+    control_strip("test", 20, 48, 25, 15, 2, element_control_lit, hydraulics.brake_test),
 };
+const ControlStep brake_selector_left_row{&hydraulics.temp_selector, brake_selector_left};
+const ControlStep brake_selector_right_row{&hydraulics.temp_selector, brake_selector_right};
 const MouseRect brake_controls_rects[] = {
     parent_box(65, 65),
-    click_area("temp_selector_left", 5, 5, 27, 40, Press,
-               click_control<brake_selector_left, &HydraulicsGear::temp_selector>, nullptr,
-               "Brake temperature selector"),
-    click_area("temp_selector_right", 32, 5, 28, 40, Press,
-               click_control<brake_selector_right, &HydraulicsGear::temp_selector>, nullptr,
-               "Brake temperature selector"),
-    click_area("test", 20, 48, 25, 15, PressRelease, mouse_spring_button, &cockpit().hyd.brake_test,
-               "Brake temperature test"),
+    step_area("temp_selector_left", 5, 5, 27, 40, brake_selector_left_row, "Brake temperature selector"),
+    step_area("temp_selector_right", 32, 5, 28, 40, brake_selector_right_row, "Brake temperature selector"),
+    spring_area("test", 20, 48, 25, 15, hydraulics.brake_test, "Brake temperature test"),
     end_parent(),
     end_list(),
 };
 
 ElementDef auto_brake_elements[] = {
-    element(ElementKind::FrameStrip, "arm", nullptr, 10, 10, 30, 30, 2,
-            [](const ElementDef*) -> double { return hyd().autobrake_arm.code == HydCode::AutobrakeArmed ? 1 : 0; }),
-    element(ElementKind::FrameStrip, "mode", nullptr, 45, 10, 40, 40, 5,
-            [](const ElementDef*) -> double { return hyd().autobrake_mode.code - 1; }),
+    control_strip("arm", 10, 10, 30, 30, 2, element_code_picture<HydCode::AutobrakeArmed>, hydraulics.autobrake_arm),
+    control_strip("mode", 45, 10, 40, 40, 5, element_code_minus_one, hydraulics.autobrake_mode),
 };
-template <int Direction>
-int32_t click_autobrake_mode(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) autobrake_mode_step(hyd().autobrake_mode, Direction);
-  return 1;
-}
+const ControlStep autobrake_arm{&hydraulics.autobrake_arm, autobrake_arm_click};
+const Selector autobrake_mode_left{&hydraulics.autobrake_mode, autobrake_mode_step, -1};
+const Selector autobrake_mode_right{&hydraulics.autobrake_mode, autobrake_mode_step, +1};
 const MouseRect auto_brake_rects[] = {
     parent_box(91, 60),
-    click_area("arm", 10, 10, 30, 30, Press, click_control<autobrake_arm_click, &HydraulicsGear::autobrake_arm>,
-               nullptr, "Autobrake: arm / disarm"),
-    click_area("mode_left", 45, 10, 20, 40, Press, click_autobrake_mode<-1>, nullptr,
-               "Autobrake: T.O., OFF, MIN, MED, MAX"),
-    click_area("mode_right", 65, 10, 20, 40, Press, click_autobrake_mode<+1>, nullptr,
-               "Autobrake: T.O., OFF, MIN, MED, MAX"),
+    step_area("arm", 10, 10, 30, 30, autobrake_arm, "Autobrake: arm / disarm"),
+    selector_area("mode_left", 45, 10, 20, 40, autobrake_mode_left, "Autobrake: T.O., OFF, MIN, MED, MAX"),
+    selector_area("mode_right", 65, 10, 20, 40, autobrake_mode_right, "Autobrake: T.O., OFF, MIN, MED, MAX"),
     end_parent(),
     end_list(),
 };
@@ -278,6 +247,7 @@ ElementDef stearing_elements[] = {
     element(ElementKind::FrameStrip, "wheel", nullptr, 0, 0, 280, 280, 31,
             [](const ElementDef*) { return tiller_wheel_frame(); }),
 };
+const EventButton park_brake_release{Event::ParkingBrakes, 0};
 const MouseRect stearing_rects[] = {
     parent_box(280, 280),
     click_area(
@@ -289,13 +259,7 @@ const MouseRect stearing_rects[] = {
           return 1;
         },
         nullptr, "Nose wheel steering tiller"),
-    click_area(
-        "park_brake", 110, 110, 60, 60, Press,
-        [](const MouseRect*, const PixPoint*, uint32_t f) -> int32_t {
-          if (pressed(f)) send(Event::ParkingBrakes, 0);
-          return 1;
-        },
-        nullptr, "PARK BRAKE\nPUSH TO RELEASE"),
+    event_area("park_brake", 110, 110, 60, 60, park_brake_release, "PARK BRAKE\nPUSH TO RELEASE"),
     end_parent(),
     end_list(),
 };
@@ -330,23 +294,23 @@ GaugeHeader gauge_pushback = gauge("Pushback", 600, 600, 200, pushback_elements,
 // ---- Controls drawn on other units' gauges ----------------------------------------------------------
 
 int32_t mouse_horn_silence(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (flags & Mouse::LeftPress) horn_silence_button(hyd(), true);
-  if (flags & Mouse::LeftRelease) horn_silence_button(hyd(), false);
+  if (flags & Mouse::LeftPress) horn_silence_button(hydraulics, true);
+  if (flags & Mouse::LeftRelease) horn_silence_button(hydraulics, false);
   return 1;
 }
 
 int32_t mouse_anti_skid(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (pressed(flags)) anti_skid_click(hyd().anti_skid);
+  if (pressed(flags)) anti_skid_click(hydraulics.anti_skid);
   return 1;
 }
 int32_t mouse_anti_skid_test(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if (flags & Mouse::LeftPress) spring_press(hyd().anti_skid_test, HydCode::AntiSkidTest);
-  if (flags & Mouse::LeftRelease) spring_release(hyd().anti_skid_test, Code::Off);
+  if (flags & Mouse::LeftPress) spring_press(hydraulics.anti_skid_test, HydCode::AntiSkidTest);
+  if (flags & Mouse::LeftRelease) spring_release(hydraulics.anti_skid_test, Code::Off);
   return 1;
 }
-double element_anti_skid(const ElementDef*) { return anti_skid_armed_frame(hyd()) ? 1.0 : 0.0; }
+double element_anti_skid(const ElementDef*) { return anti_skid_armed_frame(hydraulics) ? 1.0 : 0.0; }
 double element_anti_skid_test(const ElementDef*) {
-  return hyd().anti_skid_test.code == HydCode::AntiSkidTest ? 1.0 : 0.0;
+  return hydraulics.anti_skid_test.code == HydCode::AntiSkidTest ? 1.0 : 0.0;
 }
 double element_wheel_not_turning(const ElementDef*) { return lit(wheel_not_turning_light(cp())); }
 double element_abs_light(const ElementDef*) { return lit(abs_light(cp())); }

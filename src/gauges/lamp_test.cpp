@@ -8,20 +8,15 @@
 
 namespace {
 ElementDef lamp_test_elements[] = {
-    element(ElementKind::FrameStrip, "lamp_test", "LIGHTS TEST", 0, 0, 32, 32, 2,
-            [](const ElementDef*) -> double { return lamp_test_on(cockpit().lamp_test) ? 1 : 0; }),
+    element_control(ElementKind::FrameStrip, "lamp_test", "LIGHTS TEST", 0, 0, 32, 32, 2,
+                    element_control_frame<lamp_test_on>, cockpit().lamp_test),
 };
 
-int32_t click_lamp_test(const MouseRect*, const PixPoint*, uint32_t flags) {
-  if ((flags & Mouse::LeftPress) == 0) return 0;
-  press_lamp_test(cockpit().lamp_test);
-  return 1;
-}
+const ControlStep lamp_test_press{&cockpit().lamp_test, press_lamp_test};
 
 const MouseRect lamp_test_rects[] = {
     parent_box(32, 32),
-    click_area("lamp_test", 0, 0, 32, 32, Mouse::LeftPress, click_lamp_test, nullptr,
-               "Annunciator and digital lights test"),
+    step_area("lamp_test", 0, 0, 32, 32, lamp_test_press, "Annunciator and digital lights test"),
     end_parent(),
     end_list(),
 };

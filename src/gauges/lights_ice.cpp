@@ -5,7 +5,6 @@
 // named by the file key of the control (or the panel legend where nothing is
 // stored); a control with two areas has "<key>_up" / "<key>_down" or
 // "<key>_left" / "<key>_right".
-#include "systems/hydraulics_gear.h"
 #include "systems/lights_ice.h"
 
 #include "frame/cockpit.h"
@@ -15,6 +14,7 @@
 #include "gauges/panel_lighting.h"
 #include "gauges/sound_controls.h"
 #include "host/host.h"
+#include "systems/hydraulics_gear.h"
 
 void refresh_lit_gauge(GaugeHeader& gauge, PanelLightGroup group) {
   const bool lit = panel_group_lit(cockpit(), group);
@@ -36,22 +36,11 @@ constexpr auto Centre = PanelLightGroup::Centre;
 constexpr auto Instrument = PanelLightGroup::InstrumentPanel;
 
 Cockpit& cpw() { return cockpit(); }
-LightsIce& li() { return cockpit().lights; }
+// The records of this file's panels, for the rows and elements below.
+LightsIce& lights = cockpit().lights;
 bool released(uint32_t flags) { return (flags & Mouse::LeftRelease) != 0; }
 Control& control_of(const MouseRect* r) { return *static_cast<Control*>(r->context); }
 
-// A switch picture: frame 1 at `one`, 2 at `two` (when not 0), else 0.
-struct CodePicture {
-  const Control* control;
-  int32_t one;
-  int32_t two;
-};
-double picture(const ElementDef* e) {
-  const auto* p = static_cast<const CodePicture*>(e->context);
-  if (p->control->code == p->one) return 1;
-  if (p->two != 0 && p->control->code == p->two) return 2;
-  return 0;
-}
 // Frame 1 unless the switch is at 109.
 double picture_unless_off(const ElementDef* e) { return element_control_code(e) != Code::Off ? 1 : 0; }
 // A simulator light's state as the picture of its switch.
@@ -65,67 +54,43 @@ constexpr int32_t WingLightsId = Token::WingLights;
 constexpr int32_t LogoLightId = Token::LogoLights;
 
 constexpr ElementDef switch_element(const char* key, int32_t x, int32_t y, int32_t frames, ElementCallback cb,
-                                    const void* context) {
-  return element(ElementKind::FrameStrip, key, nullptr, x, y, 30, 40, frames, cb, context);
+                                    const Control& c) {
+  return control_strip(key, x, y, 30, 40, frames, cb, c);
 }
 constexpr ElementDef token_switch(const char* legend, int32_t x, int32_t y, const int32_t* id) {
   return element(ElementKind::FrameStrip, legend, legend, x, y, 30, 40, 2, token_picture, id);
 }
 
-// ---- Mouse callbacks --------------------------------------------------------------------
+// ---- Shared clicks ----------------------------------------------------------------------
 
-int32_t m_toggle(const MouseRect* r, const PixPoint*, uint32_t f) {
-  if (pressed(f)) toggle_control(control_of(r));
-  return 1;
-}
-int32_t m_panel_light(const MouseRect* r, const PixPoint*, uint32_t f) {
-  if (pressed(f)) panel_light_click(control_of(r));
-  return 1;
-}
+// The FLOOD switches toggle the simulator's panel lights.
 int32_t m_flood(const MouseRect*, const PixPoint*, uint32_t f) {
   if (pressed(f)) flood_click();
   return 1;
 }
-// Sends the area's key event (its context) on a press.
-int32_t m_event(const MouseRect* r, const PixPoint*, uint32_t f) {
-  if (pressed(f)) send(*static_cast<const uint32_t*>(r->context));
-  return 1;
-}
-constexpr uint32_t LandingLightsEvent = Event::LandingLightsToggle;
-constexpr uint32_t NoseLightsEvent = Event::TaxiLightsToggle;
-constexpr uint32_t AntiCollisionEvent = Event::BeaconLightsToggle;
-constexpr uint32_t WingLightsEvent = Event::WingLightsToggle;
-constexpr uint32_t LogoLightEvent = Event::LogoLightsToggle;
-void* event_context(const uint32_t& e) { return const_cast<uint32_t*>(&e); }
+// The simulator's exterior lights: each switch sends its toggle.
+const EventButton landing_lights_event{Event::LandingLightsToggle, 0};
+const EventButton nose_lights_event{Event::TaxiLightsToggle, 0};
+const EventButton anti_collision_event{Event::BeaconLightsToggle, 0};
+const EventButton wing_lights_event{Event::WingLightsToggle, 0};
+const EventButton logo_light_event{Event::LogoLightsToggle, 0};
 
-// Two-area switches whose areas follow "code `when` becomes `then`, anything else `otherwise`".
-struct ClickRule {
-  Control* control;
-  int32_t when;
-  int32_t then;
-  int32_t otherwise;
-};
-int32_t m_rule(const MouseRect* r, const PixPoint*, uint32_t f) {
-  if (pressed(f)) {
-    const auto* rule = static_cast<const ClickRule*>(r->context);
-    click_if(*rule->control, rule->when, rule->then, rule->otherwise);
-  }
-  return 1;
-}
-void* rule_context(const ClickRule& rule) { return const_cast<ClickRule*>(&rule); }
+// The PANEL switches of the lighting groups.
+const ControlStep ocl_panel_click{&lights.ocl_panel, panel_light_click};
+const ControlStep cpl_panel_click{&lights.cpl_panel, panel_light_click};
+const ControlStep side_panel_click{&lights.side_panel, panel_light_click};
 
 // ---- OCL -------------------------------------------------------------------------------
 
 ElementDef ocl_elements[] = {
-    switch_element("panel_light", 20, 30, 2, picture_unless_off, &cockpit().lights.ocl_panel),
+    switch_element("panel_light", 20, 30, 2, picture_unless_off, lights.ocl_panel),
     token_switch("FLOOD", 100, 30, &PanelLightsId),
     lit_overlay(182, 100),
     click_area_overlay(182, 100),
 };
 const MouseRect ocl_rects[] = {
     parent_box(182, 100),
-    click_area("panel_light", 20, 30, 30, 40, Press, m_panel_light, &cockpit().lights.ocl_panel,
-               "Overhead console lights: PANEL"),
+    step_area("panel_light", 20, 30, 30, 40, ocl_panel_click, "Overhead console lights: PANEL"),
     click_area("FLOOD", 100, 30, 30, 40, Press, m_flood, nullptr, "Overhead console lights: FLOOD"),
     end_parent(),
     end_list(),
@@ -138,18 +103,16 @@ void ocl_callback(GaugeHeader* g, int32_t service, uint32_t x) {
 // ---- CPL -------------------------------------------------------------------------------
 
 ElementDef cpl_elements[] = {
-    switch_element("panel_light", 20, 30, 2, picture_unless_off, &cockpit().lights.cpl_panel),
-    switch_element("digital_light", 80, 30, 2, picture_unless_off, &cockpit().lights.cpl_digital),
+    switch_element("panel_light", 20, 30, 2, picture_unless_off, lights.cpl_panel),
+    switch_element("digital_light", 80, 30, 2, picture_unless_off, lights.cpl_digital),
     token_switch("FLOOD", 140, 30, &PanelLightsId),
     lit_overlay(221, 100),
     click_area_overlay(221, 100),
 };
 const MouseRect cpl_rects[] = {
     parent_box(221, 100),
-    click_area("panel_light", 20, 30, 30, 40, Press, m_panel_light, &cockpit().lights.cpl_panel,
-               "Centre instrument and pedestal lights: PANEL"),
-    click_area("digital_light", 80, 30, 30, 40, Press, m_toggle, &cockpit().lights.cpl_digital,
-               "Centre instrument and pedestal lights: DIGITAL"),
+    step_area("panel_light", 20, 30, 30, 40, cpl_panel_click, "Centre instrument and pedestal lights: PANEL"),
+    toggle_area("digital_light", 80, 30, 30, 40, lights.cpl_digital, "Centre instrument and pedestal lights: DIGITAL"),
     click_area("FLOOD", 140, 30, 30, 40, Press, m_flood, nullptr, "Centre instrument and pedestal lights: FLOOD"),
     end_parent(),
     end_list(),
@@ -157,66 +120,55 @@ const MouseRect cpl_rects[] = {
 
 // ---- Side Switches -----------------------------------------------------------------------
 
-const CodePicture side_panel_pic{&cockpit().lights.side_panel, Code::On, 0};
-const CodePicture side_digital_pic{&cockpit().lights.side_digital, Code::On, 0};
-const CodePicture alt_static_pic{&cockpit().lights.alt_static, LightsCode::StaticAlt, 0};
-const ClickRule alt_static_rule{&cockpit().lights.alt_static, LightsCode::StaticNorm, LightsCode::StaticAlt,
+const ClickRule alt_static_rule{&lights.alt_static, LightsCode::StaticNorm, LightsCode::StaticAlt,
                                 LightsCode::StaticNorm};
 
 ElementDef side_elements[] = {
-    switch_element("panel", 20, 30, 2, picture, &side_panel_pic),
-    switch_element("digital", 70, 30, 2, picture, &side_digital_pic),
+    switch_element("panel", 20, 30, 2, element_code_picture<Code::On>, lights.side_panel),
+    switch_element("digital", 70, 30, 2, element_code_picture<Code::On>, lights.side_digital),
     token_switch("FLOOD", 120, 30, &PanelLightsId),
-    switch_element("alt_static", 190, 30, 2, picture, &alt_static_pic),
+    switch_element("alt_static", 190, 30, 2, element_code_picture<LightsCode::StaticAlt>, lights.alt_static),
     lit_overlay(250, 100),
     click_area_overlay(250, 100),
 };
 const MouseRect side_rects[] = {
     parent_box(250, 100),
-    click_area("panel", 20, 30, 30, 40, Press, m_panel_light, &cockpit().lights.side_panel,
-               "Instrument panel lights: PANEL"),
-    click_area("digital", 70, 30, 30, 40, Press, m_toggle, &cockpit().lights.side_digital,
-               "Instrument panel lights: DIGITAL"),
+    step_area("panel", 20, 30, 30, 40, side_panel_click, "Instrument panel lights: PANEL"),
+    toggle_area("digital", 70, 30, 30, 40, lights.side_digital, "Instrument panel lights: DIGITAL"),
     click_area("FLOOD", 120, 30, 30, 40, Press, m_flood, nullptr, "Instrument panel lights: FLOOD"),
-    click_area("alt_static", 190, 30, 30, 40, Press, m_rule, rule_context(alt_static_rule), "Static air: NORM / ALT"),
+    rule_area("alt_static", 190, 30, 30, 40, alt_static_rule, "Static air: NORM / ALT"),
     end_parent(),
     end_list(),
 };
 
 // ---- Cockpit_Lights -----------------------------------------------------------------------
 
-const CodePicture ckt_bkr_pic{&cockpit().lights.circuit_breaker, LightsCode::Dim, LightsCode::Bright};
-const CodePicture stby_comp_pic{&cockpit().lights.standby_compass, LightsCode::Dim, LightsCode::Bright};
-const CodePicture thunderstorm_pic{&cockpit().lights.thunderstorm, Code::On, 0};
-const CodePicture flood_pic{&cockpit().lights.cockpit_flood, Code::On, LightsCode::FloodLow};
-const ClickRule ckt_bkr_up{&cockpit().lights.circuit_breaker, LightsCode::Bright, LightsCode::Dim, Code::Off};
-const ClickRule ckt_bkr_down{&cockpit().lights.circuit_breaker, Code::Off, LightsCode::Dim, LightsCode::Bright};
-const ClickRule stby_comp_up{&cockpit().lights.standby_compass, LightsCode::Bright, LightsCode::Dim, Code::Off};
-const ClickRule stby_comp_down{&cockpit().lights.standby_compass, Code::Off, LightsCode::Dim, LightsCode::Bright};
-const ClickRule flood_up{&cockpit().lights.cockpit_flood, LightsCode::FloodLow, Code::On, Code::Off};
-const ClickRule flood_down{&cockpit().lights.cockpit_flood, Code::Off, Code::On, LightsCode::FloodLow};
+const ClickRule ckt_bkr_up{&lights.circuit_breaker, LightsCode::Bright, LightsCode::Dim, Code::Off};
+const ClickRule ckt_bkr_down{&lights.circuit_breaker, Code::Off, LightsCode::Dim, LightsCode::Bright};
+const ClickRule stby_comp_up{&lights.standby_compass, LightsCode::Bright, LightsCode::Dim, Code::Off};
+const ClickRule stby_comp_down{&lights.standby_compass, Code::Off, LightsCode::Dim, LightsCode::Bright};
+const ClickRule flood_up{&lights.cockpit_flood, LightsCode::FloodLow, Code::On, Code::Off};
+const ClickRule flood_down{&lights.cockpit_flood, Code::Off, Code::On, LightsCode::FloodLow};
 
 ElementDef cockpit_lights_elements[] = {
-    switch_element("circuit_breaker", 5, 20, 3, picture, &ckt_bkr_pic),
-    switch_element("standby_compass", 35, 20, 3, picture, &stby_comp_pic),
-    switch_element("thunderstorm", 65, 20, 2, picture, &thunderstorm_pic),
-    switch_element("flood", 95, 20, 3, picture, &flood_pic),
+    switch_element("circuit_breaker", 5, 20, 3, element_code_picture<LightsCode::Dim, LightsCode::Bright>,
+                   lights.circuit_breaker),
+    switch_element("standby_compass", 35, 20, 3, element_code_picture<LightsCode::Dim, LightsCode::Bright>,
+                   lights.standby_compass),
+    switch_element("thunderstorm", 65, 20, 2, element_code_picture<Code::On>, lights.thunderstorm),
+    switch_element("flood", 95, 20, 3, element_code_picture<Code::On, LightsCode::FloodLow>, lights.cockpit_flood),
     lit_overlay(128, 80),
     click_area_overlay(128, 80),
 };
 const MouseRect cockpit_lights_rects[] = {
     parent_box(128, 80),
-    click_area("circuit_breaker_up", 5, 20, 30, 20, Press, m_rule, rule_context(ckt_bkr_up),
-               "CKT BKR LT: OFF / DIM / BRT"),
-    click_area("circuit_breaker_down", 5, 40, 30, 20, Press, m_rule, rule_context(ckt_bkr_down),
-               "CKT BKR LT: OFF / DIM / BRT"),
-    click_area("standby_compass_up", 35, 20, 30, 20, Press, m_rule, rule_context(stby_comp_up),
-               "STBY COMP: OFF / DIM / BRT"),
-    click_area("standby_compass_down", 35, 40, 30, 20, Press, m_rule, rule_context(stby_comp_down),
-               "STBY COMP: OFF / DIM / BRT"),
-    click_area("thunderstorm", 65, 20, 30, 40, Press, m_toggle, &cockpit().lights.thunderstorm, "Thunderstorm light"),
-    click_area("flood_up", 95, 20, 30, 20, Press, m_rule, rule_context(flood_up), "Cockpit flood light"),
-    click_area("flood_down", 95, 40, 30, 20, Press, m_rule, rule_context(flood_down), "Cockpit flood light"),
+    rule_area("circuit_breaker_up", 5, 20, 30, 20, ckt_bkr_up, "CKT BKR LT: OFF / DIM / BRT"),
+    rule_area("circuit_breaker_down", 5, 40, 30, 20, ckt_bkr_down, "CKT BKR LT: OFF / DIM / BRT"),
+    rule_area("standby_compass_up", 35, 20, 30, 20, stby_comp_up, "STBY COMP: OFF / DIM / BRT"),
+    rule_area("standby_compass_down", 35, 40, 30, 20, stby_comp_down, "STBY COMP: OFF / DIM / BRT"),
+    toggle_area("thunderstorm", 65, 20, 30, 40, lights.thunderstorm, "Thunderstorm light"),
+    rule_area("flood_up", 95, 20, 30, 20, flood_up, "Cockpit flood light"),
+    rule_area("flood_down", 95, 40, 30, 20, flood_down, "Cockpit flood light"),
     end_parent(),
     end_list(),
 };
@@ -234,9 +186,8 @@ ElementDef external_lights_elements[] = {
 };
 const MouseRect external_lights_rects[] = {
     parent_box(161, 100),
-    click_area("WING LDG LTS", 20, 30, 30, 40, Press, m_event, event_context(LandingLightsEvent),
-               "Wing landing lights"),
-    click_area("NOSE LTS", 90, 30, 30, 40, Press, m_event, event_context(NoseLightsEvent), "Nose lights"),
+    event_area("WING LDG LTS", 20, 30, 30, 40, landing_lights_event, "Wing landing lights"),
+    event_area("NOSE LTS", 90, 30, 30, 40, nose_lights_event, "Nose lights"),
     end_parent(),
     end_list(),
 };
@@ -247,58 +198,40 @@ void external_lights_callback(GaugeHeader* g, int32_t service, uint32_t) {
 
 // ---- External Lights FO ------------------------------------------------------------------------
 
-const CodePicture ground_flood_1_pic{&cockpit().lights.ground_flood[0], Code::On, 0};
-const CodePicture ground_flood_2_pic{&cockpit().lights.ground_flood[1], Code::On, 0};
-const CodePicture pos_strobe_pic{&cockpit().lights.pos_strobe, LightsCode::PosOnly, LightsCode::PosStrobe};
-const ClickRule pos_strobe_up{&cockpit().lights.pos_strobe, LightsCode::PosStrobe, LightsCode::PosOnly, Code::Off};
-
-int32_t m_pos_strobe_down(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) pos_strobe_lower(li().pos_strobe);
-  return 1;
-}
+const ClickRule pos_strobe_up{&lights.pos_strobe, LightsCode::PosStrobe, LightsCode::PosOnly, Code::Off};
+const ControlStep pos_strobe_down{&lights.pos_strobe, pos_strobe_lower};
 
 ElementDef external_lights_fo_elements[] = {
-    switch_element("ground_flood_lights_1", 10, 30, 2, picture, &ground_flood_1_pic),
-    switch_element("ground_flood_lights_2", 40, 30, 2, picture, &ground_flood_2_pic),
+    switch_element("ground_flood_lights_1", 10, 30, 2, element_code_picture<Code::On>, lights.ground_flood[0]),
+    switch_element("ground_flood_lights_2", 40, 30, 2, element_code_picture<Code::On>, lights.ground_flood[1]),
     token_switch("ANTI COLLISION", 75, 30, &AntiCollisionId),
     token_switch("WING/NACEL", 105, 30, &WingLightsId),
-    switch_element("pos_strobe_lights", 135, 30, 3, picture, &pos_strobe_pic),
+    switch_element("pos_strobe_lights", 135, 30, 3, element_code_picture<LightsCode::PosOnly, LightsCode::PosStrobe>,
+                   lights.pos_strobe),
     lit_overlay(169, 100),
     click_area_overlay(169, 100),
 };
 const MouseRect external_lights_fo_rects[] = {
     parent_box(169, 100),
-    click_area("ground_flood_lights_1", 10, 30, 30, 40, Press, m_toggle, &cockpit().lights.ground_flood[0],
-               "Ground flood lights"),
-    click_area("ground_flood_lights_2", 40, 30, 30, 40, Press, m_toggle, &cockpit().lights.ground_flood[1],
-               "Ground flood lights"),
-    click_area("ANTI COLLISION", 75, 30, 30, 40, Press, m_event, event_context(AntiCollisionEvent),
-               "Anti-collision lights"),
-    click_area("WING/NACEL", 105, 30, 30, 40, Press, m_event, event_context(WingLightsEvent),
-               "Wing and nacelle lights"),
-    click_area("pos_strobe_lights_up", 135, 30, 30, 20, Press, m_rule, rule_context(pos_strobe_up),
-               "POS STROBE: OFF / POS / BOTH"),
-    click_area("pos_strobe_lights_down", 135, 50, 30, 20, Press, m_pos_strobe_down, nullptr,
-               "POS STROBE: OFF / POS / BOTH"),
+    toggle_area("ground_flood_lights_1", 10, 30, 30, 40, lights.ground_flood[0], "Ground flood lights"),
+    toggle_area("ground_flood_lights_2", 40, 30, 30, 40, lights.ground_flood[1], "Ground flood lights"),
+    event_area("ANTI COLLISION", 75, 30, 30, 40, anti_collision_event, "Anti-collision lights"),
+    event_area("WING/NACEL", 105, 30, 30, 40, wing_lights_event, "Wing and nacelle lights"),
+    rule_area("pos_strobe_lights_up", 135, 30, 30, 20, pos_strobe_up, "POS STROBE: OFF / POS / BOTH"),
+    step_area("pos_strobe_lights_down", 135, 50, 30, 20, pos_strobe_down, "POS STROBE: OFF / POS / BOTH"),
     end_parent(),
     end_list(),
 };
 
 // ---- Ice_Protection --------------------------------------------------------------------------
 
-const CodePicture emer_pic{&cockpit().lights.emergency_lights, LightsCode::EmerArm, Code::On};
-const CodePicture no_smoking_pic{&cockpit().lights.no_smoking, Code::Off, Code::On};
-const CodePicture seatbelt_pic{&cockpit().lights.seatbelt, Code::Off, Code::On};
-const CodePicture air_foil_pic{&cockpit().lights.air_foil, Code::On, 0};
-const CodePicture anti_fog_pic{&cockpit().lights.ws_anti_fog, Code::On, 0};
-const CodePicture ws_anti_ice_pic{&cockpit().lights.ws_anti_ice, Code::On, 0};
-const CodePicture eng_left_pic{&cockpit().lights.engine_left, Code::On, 0};
-const CodePicture eng_right_pic{&cockpit().lights.engine_right, Code::On, 0};
-const ClickRule emer_up{&cockpit().lights.emergency_lights, Code::On, LightsCode::EmerArm, Code::Off};
-const ClickRule emer_down{&cockpit().lights.emergency_lights, Code::Off, LightsCode::EmerArm, Code::On};
+const ClickRule emer_up{&lights.emergency_lights, Code::On, LightsCode::EmerArm, Code::Off};
+const ClickRule emer_down{&lights.emergency_lights, Code::Off, LightsCode::EmerArm, Code::On};
+const Selector meter_left{&lights.meter_selector, meter_selector_step, -1};
+const Selector meter_right{&lights.meter_selector, meter_selector_step, +1};
 
-double meter_selector_frame(const ElementDef*) {
-  const int32_t code = li().meter_selector.code;
+int32_t meter_selector_frame(const Control& selector) {
+  const int32_t code = selector.code;
   return (code >= 2 && code <= LightsCode::MeterLast) ? code - 1 : 0;
 }
 int32_t m_sign_up(const MouseRect* r, const PixPoint*, uint32_t f) {
@@ -309,44 +242,37 @@ int32_t m_sign_down(const MouseRect* r, const PixPoint*, uint32_t f) {
   if (pressed(f)) cabin_sign_lower(cpw(), control_of(r));
   return 1;
 }
-int32_t m_meter_left(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) meter_selector_step(li().meter_selector, -1);
-  return 1;
-}
-int32_t m_meter_right(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) meter_selector_step(li().meter_selector, +1);
-  return 1;
-}
 int32_t m_air_foil(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) air_foil_click(li());
+  if (pressed(f)) air_foil_click(lights);
   return 1;
 }
 int32_t m_tail(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) tail_button_click(li());
+  if (pressed(f)) tail_button_click(lights);
   return 1;
 }
 
 ElementDef ice_elements[] = {
-    switch_element("emergency_lights", 10, 30, 3, picture, &emer_pic),
-    switch_element("no_smoking", 50, 30, 3, picture, &no_smoking_pic),
-    switch_element("seatbelt", 90, 30, 3, picture, &seatbelt_pic),
-    element(ElementKind::FrameStrip, "meter_selector", nullptr, 140, 30, 40, 40, 10, meter_selector_frame),
-    switch_element("air_foil", 200, 30, 2, picture, &air_foil_pic),
+    switch_element("emergency_lights", 10, 30, 3, element_code_picture<LightsCode::EmerArm, Code::On>,
+                   lights.emergency_lights),
+    switch_element("no_smoking", 50, 30, 3, element_code_picture<Code::Off, Code::On>, lights.no_smoking),
+    switch_element("seatbelt", 90, 30, 3, element_code_picture<Code::Off, Code::On>, lights.seatbelt),
+    element_control(ElementKind::FrameStrip, "meter_selector", nullptr, 140, 30, 40, 40, 10,
+                    element_control_frame<meter_selector_frame>, lights.meter_selector),
+    switch_element("air_foil", 200, 30, 2, element_code_picture<Code::On>, lights.air_foil),
     // The TAIL button shows pressed while its de-ice cycle runs.
-    element(ElementKind::FrameStrip, "TAIL", "TAIL", 240, 30, 30, 30, 2,
-            [](const ElementDef*) { return lit(li().tail_de_ice_cycle.code == Code::On); }),
-    switch_element("ws_anti_fog", 290, 30, 2, picture, &anti_fog_pic),
-    switch_element("ws_anti_ice", 330, 30, 2, picture, &ws_anti_ice_pic),
-    switch_element("engine_left", 370, 30, 2, picture, &eng_left_pic),
-    switch_element("engine_right", 410, 30, 2, picture, &eng_right_pic),
+    element_control(ElementKind::FrameStrip, "TAIL", "TAIL", 240, 30, 30, 30, 2, element_control_lit,
+                    lights.tail_de_ice_cycle),
+    switch_element("ws_anti_fog", 290, 30, 2, element_code_picture<Code::On>, lights.ws_anti_fog),
+    switch_element("ws_anti_ice", 330, 30, 2, element_code_picture<Code::On>, lights.ws_anti_ice),
+    switch_element("engine_left", 370, 30, 2, element_code_picture<Code::On>, lights.engine_left),
+    switch_element("engine_right", 410, 30, 2, element_code_picture<Code::On>, lights.engine_right),
     lit_overlay(458, 100),
     click_area_overlay(458, 100),
 };
 const MouseRect ice_rects[] = {
     parent_box(458, 100),
-    click_area("emergency_lights_up", 10, 30, 30, 20, Press, m_rule, rule_context(emer_up), "EMER LTS: OFF / ARM / ON"),
-    click_area("emergency_lights_down", 10, 50, 30, 20, Press, m_rule, rule_context(emer_down),
-               "EMER LTS: OFF / ARM / ON"),
+    rule_area("emergency_lights_up", 10, 30, 30, 20, emer_up, "EMER LTS: OFF / ARM / ON"),
+    rule_area("emergency_lights_down", 10, 50, 30, 20, emer_down, "EMER LTS: OFF / ARM / ON"),
     click_area("no_smoking_up", 50, 30, 30, 20, Press, m_sign_up, &cockpit().lights.no_smoking,
                "NO SMOK: AUTO / OFF / ON"),
     click_area("no_smoking_down", 50, 50, 30, 20, Press, m_sign_down, &cockpit().lights.no_smoking,
@@ -355,72 +281,68 @@ const MouseRect ice_rects[] = {
                "SEAT BELT: AUTO / OFF / ON"),
     click_area("seatbelt_down", 90, 50, 30, 20, Press, m_sign_down, &cockpit().lights.seatbelt,
                "SEAT BELT: AUTO / OFF / ON"),
-    click_area("meter_selector_left", 140, 30, 20, 40, Press, m_meter_left, nullptr, "METER SEL & HEAT"),
-    click_area("meter_selector_right", 160, 30, 20, 40, Press, m_meter_right, nullptr, "METER SEL & HEAT"),
+    selector_area("meter_selector_left", 140, 30, 20, 40, meter_left, "METER SEL & HEAT"),
+    selector_area("meter_selector_right", 160, 30, 20, 40, meter_right, "METER SEL & HEAT"),
     click_area("air_foil", 200, 30, 30, 40, Press, m_air_foil, nullptr, "AIR FOIL anti-ice"),
     click_area("TAIL", 240, 30, 30, 30, Press, m_tail, nullptr, "Tail de-ice"),
-    click_area("ws_anti_fog", 290, 30, 30, 40, Press, m_toggle, &cockpit().lights.ws_anti_fog, "Windshield ANTI-FOG"),
-    click_area("ws_anti_ice", 330, 30, 30, 40, Press, m_toggle, &cockpit().lights.ws_anti_ice, "Windshield ANTI-ICE"),
-    click_area("engine_left", 370, 30, 30, 40, Press, m_toggle, &cockpit().lights.engine_left, "Left engine anti-ice"),
-    click_area("engine_right", 410, 30, 30, 40, Press, m_toggle, &cockpit().lights.engine_right,
-               "Right engine anti-ice"),
+    toggle_area("ws_anti_fog", 290, 30, 30, 40, lights.ws_anti_fog, "Windshield ANTI-FOG"),
+    toggle_area("ws_anti_ice", 330, 30, 30, 40, lights.ws_anti_ice, "Windshield ANTI-ICE"),
+    toggle_area("engine_left", 370, 30, 30, 40, lights.engine_left, "Left engine anti-ice"),
+    toggle_area("engine_right", 410, 30, 30, 40, lights.engine_right, "Right engine anti-ice"),
     end_parent(),
     end_list(),
 };
 
 // ---- Rain -----------------------------------------------------------------------------------
 
-const CodePicture reserve_pic{&cockpit().lights.reserve_button, LightsCode::ReservePressed, 0};
-const CodePicture dimmer_pic{&cockpit().lights.annunciator_lights_dimmer, Code::On, 0};
-const CodePicture shutoff_pic{&cockpit().lights.air_condition_shutoff_override, LightsCode::Override, 0};
-const CodePicture ram_air_pic{&cockpit().lights.ram_air, Code::On, 0};
-const ClickRule shutoff_rule{&cockpit().lights.air_condition_shutoff_override, Code::Off, LightsCode::Override,
-                             Code::Off};
+const ClickRule shutoff_rule{&lights.air_condition_shutoff_override, Code::Off, LightsCode::Override, Code::Off};
 
-double wiper_selector_frame(const ElementDef*) {
-  const int32_t code = li().wiper.code;
+int32_t wiper_selector_frame(const Control& wiper) {
+  const int32_t code = wiper.code;
   return (code >= LightsCode::WiperOff && code <= LightsCode::WiperFast) ? code - 1 : 0;
 }
 int32_t m_reserve(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) reserve_press(li());
-  if (released(f)) reserve_release(li());
+  if (pressed(f)) reserve_press(lights);
+  if (released(f)) reserve_release(lights);
   return 1;
 }
 int32_t m_wiper_left(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) wiper_left_press(li());
-  if (released(f)) wiper_left_release(li());
+  if (pressed(f)) wiper_left_press(lights);
+  if (released(f)) wiper_left_release(lights);
   return 1;
 }
 int32_t m_wiper_right(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) wiper_right(li());
+  if (pressed(f)) wiper_right(lights);
   return 1;
 }
 
 ElementDef rain_elements[] = {
-    element(ElementKind::FrameStrip, "RES", "RES", 90, 30, 30, 30, 2, picture, &reserve_pic),
-    element(ElementKind::FrameStrip, "wiper", nullptr, 140, 30, 40, 40, 4, wiper_selector_frame),
-    switch_element("annunciator_lights_dimmer", 230, 30, 2, picture, &dimmer_pic),
-    switch_element("air_condition_shutoff_override", 270, 30, 2, picture, &shutoff_pic),
-    switch_element("ram_air", 320, 30, 2, picture, &ram_air_pic),
+    element_control(ElementKind::FrameStrip, "RES", "RES", 90, 30, 30, 30, 2,
+                    element_code_picture<LightsCode::ReservePressed>, lights.reserve_button),
+    element_control(ElementKind::FrameStrip, "wiper", nullptr, 140, 30, 40, 40, 4,
+                    element_control_frame<wiper_selector_frame>, lights.wiper),
+    switch_element("annunciator_lights_dimmer", 230, 30, 2, element_code_picture<Code::On>,
+                   lights.annunciator_lights_dimmer),
+    switch_element("air_condition_shutoff_override", 270, 30, 2, element_code_picture<LightsCode::Override>,
+                   lights.air_condition_shutoff_override),
+    switch_element("ram_air", 320, 30, 2, element_code_picture<Code::On>, lights.ram_air),
     lit_overlay(371, 100),
     click_area_overlay(371, 100),
 };
 const MouseRect rain_rects[] = {
     parent_box(371, 100),
-    click_area("repellent_discharge_left", 10, 30, 30, 30, Press, m_toggle, &cockpit().lights.repellent_left,
-               "Rain repellent, left windshield"),
-    click_area("repellent_discharge_right", 50, 30, 30, 30, Press, m_toggle, &cockpit().lights.repellent_right,
-               "Rain repellent, right windshield"),
+    toggle_area("repellent_discharge_left", 10, 30, 30, 30, lights.repellent_left, "Rain repellent, left windshield"),
+    toggle_area("repellent_discharge_right", 50, 30, 30, 30, lights.repellent_right,
+                "Rain repellent, right windshield"),
     click_area("RES", 90, 30, 30, 30, PressRelease, m_reserve, nullptr, "Rain repellent reserve"),
     click_area("wiper_left", 140, 30, 20, 40, PressRelease, m_wiper_left, nullptr, "WIPER: PARK / OFF / SLOW / FAST"),
     click_area("wiper_right", 160, 30, 20, 40, Press, m_wiper_right, nullptr, "WIPER: PARK / OFF / SLOW / FAST"),
-    click_area("annunciator_lights_test", 190, 30, 30, 30, Press, m_toggle, &cockpit().lights.annunciator_lights_test,
-               "Annunciator and digital lights test"),
-    click_area("annunciator_lights_dimmer", 230, 30, 30, 40, Press, m_toggle,
-               &cockpit().lights.annunciator_lights_dimmer, "Annunciator lights: PULL TO DIM"),
-    click_area("air_condition_shutoff_override", 270, 30, 30, 40, Press, m_rule, rule_context(shutoff_rule),
-               "AIR COND SHUTOFF OVRD"),
-    click_area("ram_air", 320, 30, 30, 40, Press, m_toggle, &cockpit().lights.ram_air, "RAM AIR"),
+    toggle_area("annunciator_lights_test", 190, 30, 30, 30, lights.annunciator_lights_test,
+                "Annunciator and digital lights test"),
+    toggle_area("annunciator_lights_dimmer", 230, 30, 30, 40, lights.annunciator_lights_dimmer,
+                "Annunciator lights: PULL TO DIM"),
+    rule_area("air_condition_shutoff_override", 270, 30, 30, 40, shutoff_rule, "AIR COND SHUTOFF OVRD"),
+    toggle_area("ram_air", 320, 30, 30, 40, lights.ram_air, "RAM AIR"),
     end_parent(),
     end_list(),
 };
@@ -429,33 +351,25 @@ const MouseRect rain_rects[] = {
 
 ElementDef wiper_elements[] = {
     element(ElementKind::FrameStrip, "blade", nullptr, 0, 0, 920, 300, 57,
-            [](const ElementDef*) -> double { return wiper_picture(li().wipers); }),
+            [](const ElementDef*) -> double { return wiper_picture(lights.wipers); }),
 };
 void wiper_callback(GaugeHeader*, int32_t service, uint32_t) {
-  if (service == Service::Connect) connect_wipers(li());
+  if (service == Service::Connect) connect_wipers(lights);
   if (service == Service::BeforeUpdate) update_wipers(cpw());
 }
 
 // ---- Various -----------------------------------------------------------------------------------
 
-const CodePicture yaw_damp_pic{&cockpit().lights.yaw_damp, Code::On, LightsCode::YawDampOverride};
-const CodePicture mach_trim_pic{&cockpit().lights.mach_trim_comp, LightsCode::MachTrimOverride, 0};
-const ClickRule yaw_damp_up{&cockpit().lights.yaw_damp, LightsCode::YawDampOverride, Code::On, Code::Off};
-const ClickRule yaw_damp_down{&cockpit().lights.yaw_damp, Code::Off, Code::On, LightsCode::YawDampOverride};
-const ClickRule mach_trim_rule{&cockpit().lights.mach_trim_comp, LightsCode::MachTrimNorm, LightsCode::MachTrimOverride,
+const ClickRule yaw_damp_up{&lights.yaw_damp, LightsCode::YawDampOverride, Code::On, Code::Off};
+const ClickRule yaw_damp_down{&lights.yaw_damp, Code::Off, Code::On, LightsCode::YawDampOverride};
+const ClickRule mach_trim_rule{&lights.mach_trim_comp, LightsCode::MachTrimNorm, LightsCode::MachTrimOverride,
                                LightsCode::MachTrimNorm};
-
-int32_t m_pa(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) spring_press(li().pa_light, Code::On);
-  if (released(f)) spring_release(li().pa_light, Code::Off);
-  return 1;
-}
 int32_t m_attendant_call(const MouseRect*, const PixPoint*, uint32_t f) {
   if (pressed(f)) attendant_call(cpw());
   return 1;
 }
 int32_t m_attendant_reset(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) attendant_reset(li());
+  if (pressed(f)) attendant_reset(lights);
   return 1;
 }
 
@@ -464,29 +378,31 @@ ElementDef various_elements[] = {
             [](const ElementDef*) { return lit(pa_lit(cockpit())); }),
     element(ElementKind::Light, "ATTENDANT CALL", "ATTENDANT CALL", 60, 10, 60, 20, 2,
             [](const ElementDef*) { return lit(attendant_lit(cockpit())); }),
-    switch_element("yaw_damp", 140, 30, 3, picture, &yaw_damp_pic),
-    switch_element("mach_trim_comp", 180, 30, 2, picture, &mach_trim_pic),
+    switch_element("yaw_damp", 140, 30, 3, element_code_picture<Code::On, LightsCode::YawDampOverride>,
+                   lights.yaw_damp),
+    switch_element("mach_trim_comp", 180, 30, 2, element_code_picture<LightsCode::MachTrimOverride>,
+                   lights.mach_trim_comp),
     token_switch("LOGO LT", 220, 30, &LogoLightId),
-    element(ElementKind::FrameStrip, "anti_skid", nullptr, 250, 60, 30, 30, 2, element_anti_skid),
-    element(ElementKind::FrameStrip, "anti_skid_test", nullptr, 290, 60, 30, 30, 2, element_anti_skid_test),
-    element(ElementKind::FrameStrip, "stall_test", nullptr, 280, 10, 30, 30, 3,
-            [](const ElementDef*) -> double { return test_switch_frame(cockpit().stall.stall_test_switch); }),
-    element(ElementKind::FrameStrip, "max_speed_warn_test", nullptr, 320, 10, 30, 30, 3,
-            [](const ElementDef*) -> double { return test_switch_frame(li().max_speed_warn_test); }),
+    element_control(ElementKind::FrameStrip, "anti_skid", nullptr, 250, 60, 30, 30, 2, element_anti_skid,
+                    cockpit().hyd.anti_skid),
+    element_control(ElementKind::FrameStrip, "anti_skid_test", nullptr, 290, 60, 30, 30, 2, element_anti_skid_test,
+                    cockpit().hyd.anti_skid_test),
+    element_control(ElementKind::FrameStrip, "stall_test", nullptr, 280, 10, 30, 30, 3,
+                    element_control_frame<test_switch_frame>, cockpit().stall.stall_test_switch),
+    element_control(ElementKind::FrameStrip, "max_speed_warn_test", nullptr, 320, 10, 30, 30, 3,
+                    element_control_frame<test_switch_frame>, lights.max_speed_warn_test),
     lit_overlay(359, 100),
     click_area_overlay(359, 100),
 };
 const MouseRect various_rects[] = {
     parent_box(359, 100),
-    click_area("pa_light", 10, 10, 40, 20, PressRelease, m_pa, nullptr, "PA"),
+    spring_area("pa_light", 10, 10, 40, 20, lights.pa_light, "PA"),
     click_area("attendant_light", 60, 10, 60, 20, Press, m_attendant_call, nullptr, "Attendant call"),
     click_area("attendant_light_reset", 60, 35, 60, 15, Press, m_attendant_reset, nullptr, "Attendant call reset"),
-    click_area("yaw_damp_up", 140, 30, 30, 20, Press, m_rule, rule_context(yaw_damp_up), "YAW DAMP: OFF / ON / OVRD"),
-    click_area("yaw_damp_down", 140, 50, 30, 20, Press, m_rule, rule_context(yaw_damp_down),
-               "YAW DAMP: OFF / ON / OVRD"),
-    click_area("mach_trim_comp", 180, 30, 30, 40, Press, m_rule, rule_context(mach_trim_rule),
-               "MACH TRIM COMP: NORM / OVRD"),
-    click_area("LOGO LT", 220, 30, 30, 40, Press, m_event, event_context(LogoLightEvent), "Logo light"),
+    rule_area("yaw_damp_up", 140, 30, 30, 20, yaw_damp_up, "YAW DAMP: OFF / ON / OVRD"),
+    rule_area("yaw_damp_down", 140, 50, 30, 20, yaw_damp_down, "YAW DAMP: OFF / ON / OVRD"),
+    rule_area("mach_trim_comp", 180, 30, 30, 40, mach_trim_rule, "MACH TRIM COMP: NORM / OVRD"),
+    event_area("LOGO LT", 220, 30, 30, 40, logo_light_event, "Logo light"),
     click_area("anti_skid", 250, 60, 30, 30, Press, mouse_anti_skid, nullptr, "ANTI-SKID: OFF / ARM"),
     click_area("anti_skid_test", 290, 60, 30, 30, PressRelease, mouse_anti_skid_test, nullptr, "Anti-skid test"),
     click_area("stall_test_1", 280, 10, 30, 15, PressRelease, mouse_stall_test_1, nullptr, "Stall warning test 1"),
@@ -501,12 +417,11 @@ const MouseRect various_rects[] = {
 
 // ---- Various2 -----------------------------------------------------------------------------------
 
-const CodePicture sync_pic{&cockpit().lights.sync, Code::Off, LightsCode::SyncN2};
-const ClickRule sync_left{&cockpit().lights.sync, LightsCode::SyncN2, Code::Off, LightsCode::SyncN1};
-const ClickRule sync_right{&cockpit().lights.sync, LightsCode::SyncN1, Code::Off, LightsCode::SyncN2};
+const ClickRule sync_left{&lights.sync, LightsCode::SyncN2, Code::Off, LightsCode::SyncN1};
+const ClickRule sync_right{&lights.sync, LightsCode::SyncN1, Code::Off, LightsCode::SyncN2};
 
-double gpws_switch_frame(const ElementDef*) {
-  switch (cockpit().gpws.gpws_switch.code) {
+int32_t gpws_switch_frame(const Control& gpws_switch) {
+  switch (gpws_switch.code) {
     case 49:
       return 1;
     case 114:
@@ -519,15 +434,16 @@ double gpws_switch_frame(const ElementDef*) {
 }
 
 ElementDef various2_elements[] = {
-    switch_element("sync", 10, 30, 3, picture, &sync_pic),
-    element(ElementKind::FrameStrip, "gpws", nullptr, 70, 30, 30, 40, 4, gpws_switch_frame),
+    switch_element("sync", 10, 30, 3, element_code_picture<Code::Off, LightsCode::SyncN2>, lights.sync),
+    element_control(ElementKind::FrameStrip, "gpws", nullptr, 70, 30, 30, 40, 4,
+                    element_control_frame<gpws_switch_frame>, cockpit().gpws.gpws_switch),
     lit_overlay(120, 100),
     click_area_overlay(120, 100),
 };
 const MouseRect various2_rects[] = {
     parent_box(120, 100),
-    click_area("sync_left", 10, 30, 15, 40, Press, m_rule, rule_context(sync_left), "ENG SYNC: N1 / OFF / N2"),
-    click_area("sync_right", 25, 30, 15, 40, Press, m_rule, rule_context(sync_right), "ENG SYNC: N1 / OFF / N2"),
+    rule_area("sync_left", 10, 30, 15, 40, sync_left, "ENG SYNC: N1 / OFF / N2"),
+    rule_area("sync_right", 25, 30, 15, 40, sync_right, "ENG SYNC: N1 / OFF / N2"),
     click_area("gpws_up", 70, 30, 30, 20, Press, mouse_gpws_switch_a, nullptr, "GPWS"),
     click_area("gpws_down", 70, 50, 30, 20, Press, mouse_gpws_switch_b, nullptr, "GPWS: test"),
     end_parent(),
@@ -552,23 +468,19 @@ const MouseRect heater_rects[] = {
     end_list(),
 };
 
-const CodePicture oxygen_supply_pic{&cockpit().lights.oxygen_supply, 2, 0};
-const CodePicture oxygen_master_pic{&cockpit().lights.oxygen_master, 2, 0};
-const ClickRule oxygen_supply_rule{&cockpit().lights.oxygen_supply, 1, 2, 1};
-const ClickRule oxygen_master_rule{&cockpit().lights.oxygen_master, 1, 2, 1};
+const ClickRule oxygen_supply_rule{&lights.oxygen_supply, 1, 2, 1};
+const ClickRule oxygen_master_rule{&lights.oxygen_master, 1, 2, 1};
 
 ElementDef oxygen_regulator_elements[] = {
-    switch_element("supply_regulator_switch", 40, 30, 2, picture, &oxygen_supply_pic),
-    switch_element("master_switch", 150, 30, 2, picture, &oxygen_master_pic),
+    switch_element("supply_regulator_switch", 40, 30, 2, element_code_picture<2>, lights.oxygen_supply),
+    switch_element("master_switch", 150, 30, 2, element_code_picture<2>, lights.oxygen_master),
     lit_overlay(239, 100),
     click_area_overlay(239, 100),
 };
 const MouseRect oxygen_regulator_rects[] = {
     parent_box(239, 100),
-    click_area("supply_regulator_switch", 40, 30, 30, 40, Press, m_rule, rule_context(oxygen_supply_rule),
-               "SUPPLY: 100% OXYGEN / NORMAL OXYGEN"),
-    click_area("master_switch", 150, 30, 30, 40, Press, m_rule, rule_context(oxygen_master_rule),
-               "REGULATED OXYGEN: ON / OFF"),
+    rule_area("supply_regulator_switch", 40, 30, 30, 40, oxygen_supply_rule, "SUPPLY: 100% OXYGEN / NORMAL OXYGEN"),
+    rule_area("master_switch", 150, 30, 30, 40, oxygen_master_rule, "REGULATED OXYGEN: ON / OFF"),
     end_parent(),
     end_list(),
 };
@@ -585,12 +497,12 @@ ElementDef oxygen_pressure_elements[] = {
 ElementDef voice_recorder_elements[] = {
     // The test button shows pressed while the test runs.
     element(ElementKind::FrameStrip, "TEST", "TEST", 30, 30, 40, 30, 2,
-            [](const ElementDef*) { return lit(li().voice_recorder.test != 0); }),
+            [](const ElementDef*) { return lit(lights.voice_recorder.test != 0); }),
     lit_overlay(98, 100),
     click_area_overlay(98, 100),
 };
 int32_t m_voice_test(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) voice_recorder_test(li());
+  if (pressed(f)) voice_recorder_test(lights);
   return 1;
 }
 const MouseRect voice_recorder_rects[] = {
@@ -605,24 +517,18 @@ ElementDef voice_recorder_meter_elements[] = {
             [](const ElementDef*) { return voice_recorder_needle(cockpit()); }),
 };
 
-const CodePicture fdr_pic{&cockpit().lights.fdr_test, LightsCode::Fdr114, LightsCode::FdrGroundTest};
-int32_t m_fdr_up(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) fdr_upper(li().fdr_test);
-  return 1;
-}
-int32_t m_fdr_down(const MouseRect*, const PixPoint*, uint32_t f) {
-  if (pressed(f)) fdr_lower(li().fdr_test);
-  return 1;
-}
+const ControlStep fdr_up{&lights.fdr_test, fdr_upper};
+const ControlStep fdr_down{&lights.fdr_test, fdr_lower};
 ElementDef flight_recorder_elements[] = {
-    switch_element("test_switch", 100, 30, 3, picture, &fdr_pic),
+    switch_element("test_switch", 100, 30, 3, element_code_picture<LightsCode::Fdr114, LightsCode::FdrGroundTest>,
+                   lights.fdr_test),
     lit_overlay(238, 100),
     click_area_overlay(238, 100),
 };
 const MouseRect flight_recorder_rects[] = {
     parent_box(238, 100),
-    click_area("test_switch_up", 100, 30, 30, 20, Press, m_fdr_up, nullptr, "FLT RCDR: NORM / GND TEST"),
-    click_area("test_switch_down", 100, 50, 30, 20, Press, m_fdr_down, nullptr, "FLT RCDR: NORM / GND TEST"),
+    step_area("test_switch_up", 100, 30, 30, 20, fdr_up, "FLT RCDR: NORM / GND TEST"),
+    step_area("test_switch_down", 100, 50, 30, 20, fdr_down, "FLT RCDR: NORM / GND TEST"),
     end_parent(),
     end_list(),
 };

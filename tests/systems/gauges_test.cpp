@@ -1,9 +1,11 @@
-// The electrical, APU, fire and lamp-test gauges: every element and click
-// area is named once, every click area that takes the mouse has a callback,
-// and the tooltips with values read the cockpit.
+// The gauges of the table: tooltips with values read the cockpit, and every
+// element that shows a control record gives that record's code beside its
+// picture.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -48,3 +50,90 @@ TEST_F(ElecTest, FrozenSimulationHoldsTheElectricsButNotTheApu) {
   run_to_evaluation();
   EXPECT_EQ(c().electrical.power_source, PowerSource::External);
 }
+
+// Every record a gauge shows lives in the cockpit aggregate: an element whose
+// context lies there shows a control record, and must carry the code callback
+// that reads it; an element whose context lies elsewhere (a light's table
+// row, a token id) or that has none carries no code callback.
+TEST_F(ElecTest, ElementsShowingAControlGiveItsCode) {
+  connect();
+  const auto first = reinterpret_cast<std::uintptr_t>(&c());
+  const auto last = first + sizeof(Cockpit);
+  int shown = 0;
+  for (int i = 0; i < GaugeCount; ++i) {
+    GaugeHeader* g = Linkage.gauges[i];
+    for (int k = 0; k < g->element_count; ++k) {
+      const ElementDef& e = g->elements[k];
+      const std::string where = std::string(g->name) + " / " + (e.name != nullptr ? e.name : "(unnamed)");
+      const auto at = reinterpret_cast<std::uintptr_t>(e.context);
+      if (at < first || at >= last) {
+        EXPECT_EQ(e.code, nullptr) << where << " shows no control record but has a code callback";
+        continue;
+      }
+      ++shown;
+      ASSERT_NE(e.code, nullptr) << where << " shows a control record without its code";
+      Control& record = *static_cast<Control*>(const_cast<void*>(e.context));
+      const Control kept = record;
+      for (int32_t code : {41, 109, 1, 126}) {
+        set_control(record, code);
+        EXPECT_EQ(e.code(&e), code) << where;
+      }
+      record = kept;
+    }
+  }
+  EXPECT_GT(shown, 0);
+}
+
+// Switch pictures drawn by the owning unit's frame function show their
+// record too: each of these elements has the record as its context.
+struct ShownRecord {
+  const char* gauge;
+  const char* element;
+  Control& (*record)(Cockpit&);
+};
+
+const ShownRecord shown_records[] = {
+    {"Electrical", "gen_1", [](Cockpit& k) -> Control& { return k.electrical.gen[0]; }},
+    {"Electrical", "indicator_selector", [](Cockpit& k) -> Control& { return k.electrical.indicator_selector; }},
+    {"APU", "master", [](Cockpit& k) -> Control& { return k.apu.master; }},
+    {"APU", "doors_auto", [](Cockpit& k) -> Control& { return k.apu.doors_auto; }},
+    {"EFDS", "engine_switch_right", [](Cockpit& k) -> Control& { return k.fire.efds_right; }},
+    {"Engine_Starter", "ignition", [](Cockpit& k) -> Control& { return k.engines.ignition; }},
+    {"Engine_Starter", "starter_right", [](Cockpit& k) -> Control& { return k.engines.starter[1]; }},
+    {"Fuel_Pumps", "aft_center", [](Cockpit& k) -> Control& { return k.fuel.pump[4]; }},
+    {"Fuel_Reset", "reset", [](Cockpit& k) -> Control& { return k.engines.fuel_reset; }},
+    {"Throttlebox", "SPEED BRAKE", [](Cockpit& k) -> Control& { return k.flight_controls.speed_brake.handle; }},
+    {"Throttlebox", "horn_silence", [](Cockpit& k) -> Control& { return k.hyd.horn_silence; }},
+    {"Hydraulic Pumps", "engine2", [](Cockpit& k) -> Control& { return k.hyd.engine_pump[1]; }},
+    {"Auto Brake", "mode", [](Cockpit& k) -> Control& { return k.hyd.autobrake_mode; }},
+    {"Air_Condition", "supply_right", [](Cockpit& k) -> Control& { return k.air.supply[1]; }},
+    {"Pneumatic XFeed", "left", [](Cockpit& k) -> Control& { return k.air.xfeed[0]; }},
+    {"Recirculation Fan", "fan_switch", [](Cockpit& k) -> Control& { return k.air.fan_switch; }},
+    {"Stabilizer Trim", "arm", [](Cockpit& k) -> Control& { return k.flight_controls.stab_trim_arm; }},
+    {"Longitude Trim", "to_flaps", [](Cockpit& k) -> Control& { return k.flight_controls.to_flaps; }},
+    {"Various", "stall_test", [](Cockpit& k) -> Control& { return k.stall.stall_test_switch; }},
+    {"Various", "anti_skid", [](Cockpit& k) -> Control& { return k.hyd.anti_skid; }},
+    {"Various2", "gpws", [](Cockpit& k) -> Control& { return k.gpws.gpws_switch; }},
+    {"Ice_Protection", "meter_selector", [](Cockpit& k) -> Control& { return k.lights.meter_selector; }},
+    {"Rain", "wiper", [](Cockpit& k) -> Control& { return k.lights.wiper; }},
+    {"Cockpit_Lights", "flood", [](Cockpit& k) -> Control& { return k.lights.cockpit_flood; }},
+    {"Annunciator Digital Lights Test", "lamp_test", [](Cockpit& k) -> Control& { return k.lamp_test; }},
+};
+
+void PrintTo(const ShownRecord& k, std::ostream* os) { *os << k.gauge << " / " << k.element; }
+
+class ShownRecords : public ElecTest, public ::testing::WithParamInterface<ShownRecord> {};
+
+TEST_P(ShownRecords, ElementCarriesItsRecord) {
+  const ShownRecord& k = GetParam();
+  GaugeHeader* g = find_gauge(k.gauge);
+  ASSERT_NE(g, nullptr) << k.gauge;
+  const ElementDef* e = find_element(*g, k.element);
+  ASSERT_NE(e, nullptr) << k.element;
+  EXPECT_EQ(e->context, &k.record(c())) << k.gauge << " / " << k.element;
+  ASSERT_NE(e->code, nullptr);
+  set_control(k.record(c()), 42);
+  EXPECT_EQ(e->code(e), 42.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SwitchPictures, ShownRecords, ::testing::ValuesIn(shown_records));

@@ -1,7 +1,11 @@
 // Mouse behaviour of every stored control of the electrical, APU, GSEP and
-// EFDS panels: from a starting code, one mouse event on a named area gives
-// the expected code.
+// EFDS panels, and of the switches of the other panels whose click areas are
+// rows of the gauge kit (toggles, springs, rules, unit steps, selectors):
+// from a starting code, one mouse event on a named area gives the expected
+// code. The event buttons send their key event on the press only.
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include "systems/elec_fixture.h"
 
@@ -43,6 +47,39 @@ Control& doors(Cockpit& c) { return c.apu.doors_auto; }
 Control& agent1(Cockpit& c) { return c.apu.fire_agent_1; }
 Control& efds_left(Cockpit& c) { return c.fire.efds_left; }
 Control& efds_apu(Cockpit& c) { return c.fire.efds_apu; }
+Control& alt_static(Cockpit& c) { return c.lights.alt_static; }
+Control& ckt_bkr(Cockpit& c) { return c.lights.circuit_breaker; }
+Control& flood(Cockpit& c) { return c.lights.cockpit_flood; }
+Control& thunderstorm(Cockpit& c) { return c.lights.thunderstorm; }
+Control& ocl_panel(Cockpit& c) { return c.lights.ocl_panel; }
+Control& pos_strobe(Cockpit& c) { return c.lights.pos_strobe; }
+Control& emer_lights(Cockpit& c) { return c.lights.emergency_lights; }
+Control& meter(Cockpit& c) { return c.lights.meter_selector; }
+Control& shutoff(Cockpit& c) { return c.lights.air_condition_shutoff_override; }
+Control& pa(Cockpit& c) { return c.lights.pa_light; }
+Control& yaw_damp(Cockpit& c) { return c.lights.yaw_damp; }
+Control& mach_trim(Cockpit& c) { return c.lights.mach_trim_comp; }
+Control& sync(Cockpit& c) { return c.lights.sync; }
+Control& oxygen_master(Cockpit& c) { return c.lights.oxygen_master; }
+Control& fdr(Cockpit& c) { return c.lights.fdr_test; }
+Control& supply_left(Cockpit& c) { return c.air.supply[0]; }
+Control& fan(Cockpit& c) { return c.air.fan_switch; }
+Control& rate_limit(Cockpit& c) { return c.air.rate_limit; }
+Control& pressure_system(Cockpit& c) { return c.air.system_selector; }
+Control& cockpit_temp(Cockpit& c) { return c.air.temp_selector[0]; }
+Control& press_test(Cockpit& c) { return c.air.press_button; }
+Control& hyd_pump_1(Cockpit& c) { return c.hyd.engine_pump[0]; }
+Control& transfer(Cockpit& c) { return c.hyd.transfer; }
+Control& aux(Cockpit& c) { return c.hyd.aux; }
+Control& brake_selector(Cockpit& c) { return c.hyd.temp_selector; }
+Control& autobrake_arm(Cockpit& c) { return c.hyd.autobrake_arm; }
+Control& autobrake_mode(Cockpit& c) { return c.hyd.autobrake_mode; }
+Control& gear_test(Cockpit& c) { return c.hyd.transit; }
+Control& ignition(Cockpit& c) { return c.engines.ignition; }
+Control& stab_arm(Cockpit& c) { return c.flight_controls.stab_trim_arm; }
+Control& lamp_test(Cockpit& c) { return c.lamp_test; }
+
+namespace L = LightsCode;
 
 const ClickCase click_cases[] = {
     // Generator switches: upper area spring-loaded, lower area steps back to ON.
@@ -125,7 +162,107 @@ const ClickCase click_cases[] = {
     {"EFDS", "apu_switch_down", efds_apu, 95, P, 97},
     {"EFDS", "apu_switch_down", efds_apu, 96, P, 95},
     {"EFDS", "apu_switch_down", efds_apu, 97, P, 97},
+    // Lighting panels: rules, toggles and the unit's own steps.
+    {"Side Switches", "alt_static", alt_static, L::StaticNorm, P, L::StaticAlt},
+    {"Side Switches", "alt_static", alt_static, L::StaticAlt, P, L::StaticNorm},
+    {"Side Switches", "alt_static", alt_static, 109, P, L::StaticNorm},
+    {"Cockpit_Lights", "circuit_breaker_up", ckt_bkr, L::Bright, P, L::Dim},
+    {"Cockpit_Lights", "circuit_breaker_up", ckt_bkr, L::Dim, P, 109},
+    {"Cockpit_Lights", "circuit_breaker_down", ckt_bkr, 109, P, L::Dim},
+    {"Cockpit_Lights", "circuit_breaker_down", ckt_bkr, L::Dim, P, L::Bright},
+    {"Cockpit_Lights", "flood_up", flood, L::FloodLow, P, 41},
+    {"Cockpit_Lights", "flood_up", flood, 41, P, 109},
+    {"Cockpit_Lights", "flood_up", flood, L::FloodLow, R, L::FloodLow},  // rows act on the press
+    {"Cockpit_Lights", "flood_down", flood, 109, P, 41},
+    {"Cockpit_Lights", "flood_down", flood, 41, P, L::FloodLow},
+    {"Cockpit_Lights", "thunderstorm", thunderstorm, 109, P, 41},
+    {"Cockpit_Lights", "thunderstorm", thunderstorm, 41, R, 41},
+    {"OCL", "panel_light", ocl_panel, 109, P, 41},
+    {"OCL", "panel_light", ocl_panel, 41, P, 109},
+    {"External Lights FO", "pos_strobe_lights_up", pos_strobe, L::PosStrobe, P, L::PosOnly},
+    {"External Lights FO", "pos_strobe_lights_up", pos_strobe, L::PosOnly, P, 109},
+    {"External Lights FO", "pos_strobe_lights_down", pos_strobe, 109, P, L::PosOnly},
+    {"External Lights FO", "pos_strobe_lights_down", pos_strobe, L::PosOnly, P, L::PosStrobe},
+    {"Ice_Protection", "emergency_lights_up", emer_lights, 41, P, L::EmerArm},
+    {"Ice_Protection", "emergency_lights_up", emer_lights, L::EmerArm, P, 109},
+    {"Ice_Protection", "emergency_lights_down", emer_lights, 109, P, L::EmerArm},
+    {"Ice_Protection", "emergency_lights_down", emer_lights, L::EmerArm, P, 41},
+    // The meter selector goes round.
+    {"Ice_Protection", "meter_selector_right", meter, 1, P, 2},
+    {"Ice_Protection", "meter_selector_right", meter, L::MeterLast, P, 1},
+    {"Ice_Protection", "meter_selector_left", meter, 1, P, L::MeterLast},
+    {"Ice_Protection", "meter_selector_left", meter, 5, P, 4},
+    {"Rain", "air_condition_shutoff_override", shutoff, 109, P, L::Override},
+    {"Rain", "air_condition_shutoff_override", shutoff, L::Override, P, 109},
+    {"Various", "pa_light", pa, 109, P, 41},
+    {"Various", "pa_light", pa, 41, R, 109},
+    {"Various", "yaw_damp_up", yaw_damp, L::YawDampOverride, P, 41},
+    {"Various", "yaw_damp_up", yaw_damp, 41, P, 109},
+    {"Various", "yaw_damp_down", yaw_damp, 41, P, L::YawDampOverride},
+    {"Various", "mach_trim_comp", mach_trim, L::MachTrimNorm, P, L::MachTrimOverride},
+    {"Various", "mach_trim_comp", mach_trim, L::MachTrimOverride, P, L::MachTrimNorm},
+    {"Various2", "sync_left", sync, L::SyncN2, P, 109},
+    {"Various2", "sync_left", sync, 109, P, L::SyncN1},
+    {"Various2", "sync_right", sync, L::SyncN1, P, 109},
+    {"Various2", "sync_right", sync, 109, P, L::SyncN2},
+    {"Oxygen Regulator", "master_switch", oxygen_master, 1, P, 2},
+    {"Oxygen Regulator", "master_switch", oxygen_master, 2, P, 1},
+    {"Flight Recorder", "test_switch_up", fdr, L::FdrNorm, P, L::Fdr114},
+    {"Flight Recorder", "test_switch_up", fdr, L::Fdr114, P, L::FdrGroundTest},
+    {"Flight Recorder", "test_switch_down", fdr, L::FdrGroundTest, P, L::Fdr114},
+    {"Flight Recorder", "test_switch_down", fdr, L::Fdr114, P, L::FdrNorm},
+    // Air conditioning and pressurization.
+    {"Air_Condition", "supply_left_up", supply_left, AirCode::SupplyBottom, P, AirCode::SupplyCentre},
+    {"Air_Condition", "supply_left_up", supply_left, AirCode::SupplyCentre, P, AirCode::SupplyOff},
+    {"Air_Condition", "supply_left_down", supply_left, AirCode::SupplyOff, P, AirCode::SupplyCentre},
+    {"Air_Condition", "supply_left_down", supply_left, AirCode::SupplyCentre, P, AirCode::SupplyBottom},
+    {"Air_Condition", "cockpit_temp_auto", cockpit_temp, 3, P, AirCode::TempAuto},
+    {"Recirculation Fan", "fan_switch_down", fan, AirCode::FanOff, P, AirCode::FanCentre},
+    {"Recirculation Fan", "fan_switch_down", fan, AirCode::FanCentre, P, AirCode::FanBottom},
+    {"Recirculation Fan", "fan_switch_down", fan, AirCode::FanBottom, P, AirCode::FanBottom},
+    {"Recirculation Fan", "fan_switch_up", fan, AirCode::FanBottom, P, AirCode::FanCentre},
+    {"Cabin_Pressure", "system_selector", pressure_system, AirCode::SystemPrimary, P, AirCode::SystemStandby},
+    {"Cabin_Pressure", "system_selector", pressure_system, AirCode::SystemStandby, P, AirCode::SystemPrimary},
+    {"Cabin_Pressure", "rate_limit_left", rate_limit, 5, P, 4},
+    {"Cabin_Pressure", "rate_limit_left", rate_limit, 1, P, 1},
+    {"Cabin_Pressure", "rate_limit_right", rate_limit, 13, P, 13},
+    {"Cabin_Pressure", "press_button", press_test, 109, P, 41},
+    {"Cabin_Pressure", "press_button", press_test, 41, R, 109},
+    // Hydraulics, brakes and gear.
+    {"Hydraulic Pumps", "engine1_up", hyd_pump_1, 109, P, HydCode::PumpLow},
+    {"Hydraulic Pumps", "engine1_up", hyd_pump_1, HydCode::PumpLow, P, HydCode::PumpHigh},
+    {"Hydraulic Pumps", "engine1_up", hyd_pump_1, 109, R, 109},
+    {"Hydraulic Pumps", "engine1_down", hyd_pump_1, HydCode::PumpHigh, P, HydCode::PumpLow},
+    {"Hydraulic Pumps", "engine1_down", hyd_pump_1, HydCode::PumpLow, P, 109},
+    {"Hydraulic Pumps", "transfer_up", transfer, 109, P, HydCode::TransferMiddle},
+    {"Hydraulic Pumps", "transfer_up", transfer, HydCode::TransferMiddle, P, HydCode::TransferOn},
+    {"Hydraulic Pumps", "aux_down", aux, HydCode::AuxOn, P, 109},
+    {"Hydraulic Pumps", "aux_down", aux, 109, P, HydCode::AuxOnLower},
+    {"Brake Temperature Controls", "temp_selector_left", brake_selector, 3, P, 2},
+    {"Brake Temperature Controls", "temp_selector_left", brake_selector, 1, P, 1},
+    {"Brake Temperature Controls", "temp_selector_right", brake_selector, 5, P, 5},
+    {"Auto Brake", "arm", autobrake_arm, HydCode::AutobrakeDisarmed, P, HydCode::AutobrakeArmed},
+    {"Auto Brake", "arm", autobrake_arm, HydCode::AutobrakeArmed, P, HydCode::AutobrakeDisarmed},
+    {"Auto Brake", "mode_left", autobrake_mode, 3, P, 2},
+    {"Auto Brake", "mode_left", autobrake_mode, 1, P, 1},
+    {"Auto Brake", "mode_right", autobrake_mode, 5, P, 5},
+    {"Gear_Indicators", "test", gear_test, 109, P, 41},
+    {"Gear_Indicators", "test", gear_test, 41, R, 109},
+    // Engine start, stabilizer trim arm, lamp test.
+    {"Engine_Starter", "ignition_up", ignition, StartCode::IgnitionLower, P, 109},
+    {"Engine_Starter", "ignition_up", ignition, 109, P, StartCode::IgnitionUpper},
+    {"Engine_Starter", "ignition_down", ignition, StartCode::IgnitionUpper, P, 109},
+    {"Engine_Starter", "ignition_down", ignition, 109, P, StartCode::IgnitionLower},
+    {"Stabilizer Trim", "arm_up", stab_arm, FltCode::StabArmNormal, P, FltCode::StabArm114},
+    {"Stabilizer Trim", "arm_up", stab_arm, FltCode::StabArm114, P, FltCode::StabArm119},
+    {"Stabilizer Trim", "arm_down", stab_arm, FltCode::StabArm119, P, FltCode::StabArm114},
+    {"Stabilizer Trim", "arm_down", stab_arm, FltCode::StabArm114, P, FltCode::StabArmNormal},
+    {"Annunciator Digital Lights Test", "lamp_test", lamp_test, 109, P, 41},
 };
+
+void PrintTo(const ClickCase& k, std::ostream* os) {
+  *os << k.gauge << " / " << k.area << " from " << k.from << (k.flags == P ? " press" : " release");
+}
 }  // namespace
 
 class PanelClicks : public ElecTest, public ::testing::WithParamInterface<ClickCase> {};
@@ -141,6 +278,42 @@ TEST_P(PanelClicks, MouseEventGivesCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllControls, PanelClicks, ::testing::ValuesIn(click_cases));
+
+struct EventCase {
+  const char* gauge;
+  const char* area;
+  uint32_t event;
+};
+
+const EventCase event_cases[] = {
+    {"External Lights", "WING LDG LTS", Event::LandingLightsToggle},
+    {"External Lights", "NOSE LTS", Event::TaxiLightsToggle},
+    {"External Lights FO", "ANTI COLLISION", Event::BeaconLightsToggle},
+    {"External Lights FO", "WING/NACEL", Event::WingLightsToggle},
+    {"Various", "LOGO LT", Event::LogoLightsToggle},
+    {"Flapsbox", "flaps_up", Event::FlapsDecrease},
+    {"Flapsbox", "flaps_down", Event::FlapsIncrease},
+    {"Cabin_Pressure", "baro_decrease", Event::AltimeterSettingDecrease},
+    {"Cabin_Pressure", "baro_increase", Event::AltimeterSettingIncrease},
+    {"Stearing Wheel", "park_brake", Event::ParkingBrakes},
+};
+
+void PrintTo(const EventCase& k, std::ostream* os) { *os << k.gauge << " / " << k.area; }
+
+class EventButtons : public ElecTest, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(EventButtons, PressSendsTheEventOnce) {
+  const EventCase& k = GetParam();
+  connect();
+  host().events.clear();
+  click(k.gauge, k.area, R);
+  EXPECT_EQ(count_events(k.event), 0) << k.area << ": the release sends nothing";
+  click(k.gauge, k.area, P);
+  EXPECT_EQ(count_events(k.event, 0), 1) << k.area;
+  EXPECT_EQ(host().events.size(), 1u) << k.area << ": one event and no other";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllButtons, EventButtons, ::testing::ValuesIn(event_cases));
 
 struct FrameCase {
   const char* gauge;
