@@ -6,7 +6,7 @@
 #include "systems/engines.h"
 #include "systems/hydraulics_gear.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "frame/panel_state.h"
 #include "gauges/flight_control_areas.h"
 #include "gauges/gauge_kit.h"

@@ -8,7 +8,7 @@
 #include "systems/hydraulics_gear.h"
 #include "systems/lights_ice.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "frame/panel_state.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"

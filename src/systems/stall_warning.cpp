@@ -1,6 +1,6 @@
 #include "systems/stall_warning.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "host/host.h"
 #include "systems/electrical.h"
 #include "systems/lamp_test.h"

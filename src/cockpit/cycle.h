@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "host/panel_abi.h"
 
 // Service 14: runs once per load of the module; later calls do nothing.

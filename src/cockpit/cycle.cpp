@@ -1,4 +1,4 @@
-#include "frame/cycle.h"
+#include "cockpit/cycle.h"
 
 #include <ctime>
 
