@@ -7,6 +7,7 @@
 
 namespace {
 Cockpit the_cockpit;
+}  // namespace
 
 void connect_unit(Cockpit& c, const Unit& u) {
   if (u.init_fn != nullptr && !u.init_after_section) u.init_fn(c);
@@ -18,7 +19,6 @@ void disconnect_unit(Cockpit& c, const Unit& u) {
   if (u.describe != nullptr) write_section(c.panel, u.section_name.data(), u.describe, c);
   if (u.release_fn != nullptr) u.release_fn(c);
 }
-}  // namespace
 
 Cockpit& cockpit() { return the_cockpit; }
 
