@@ -109,6 +109,13 @@ template <auto Fn, auto Member>
 void call(SectionIo& io, Cockpit& c) {
   Fn(io, c.*Member);
 }
+// A unit that reads an inputs record: the cycle fills the record from the
+// aggregate and the simulator and hands the unit its own record and the
+// inputs, nothing else: call_with<update_stall_warning, &Cockpit::stall, stall_inputs>.
+template <auto Fn, auto Member, auto Inputs>
+void call_with(Cockpit& c) {
+  Fn(c.*Member, Inputs(c));
+}
 
 // ---- Checks ------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "cockpit/units.h"
 
 #include "cockpit/cockpit.h"
+#include "cockpit/inputs.h"
 #include "host/host.h"
 
 namespace {
@@ -94,7 +95,7 @@ constexpr std::array units = {
     unit("side switches").section("SIDE SWITCHES", call<side_switches_section, &Cockpit::lights>),
     unit("stall warning")  // the stall test records (54-tick hold), stall light and pusher
         .init(call<init_stall_warning, &Cockpit::stall>)
-        .step(25, update_stall_warning)
+        .step(25, call_with<update_stall_warning, &Cockpit::stall, stall_inputs>)
         .step(29, call<update_stall_test, &Cockpit::stall>),
     unit("options").section("OPTIONS", call<options_section, &Cockpit::options>),
     unit("fuel used").section("FUEL FLOW", call<fuel_flow_section, &Cockpit::engines>).step(37, update_fuel_used),
