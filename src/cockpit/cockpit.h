@@ -2,6 +2,7 @@
 // Update and query functions take what they need from it by reference, so a
 // test can build a fresh aggregate; the gauge callbacks, which the host calls
 // without context, reach the one run-time instance through cockpit().
+// New units read an inputs record instead of the whole aggregate (README.md).
 #pragma once
 
 #include "frame/frame.h"
