@@ -37,9 +37,7 @@ void connect_cockpit(Cockpit& c) {
   c.frame.connected = 1;  // 8
 }
 
-void update_cockpit(Cockpit& c) {
-  for (const PlannedStep& step : cockpit_update_plan()) step.run(c);
-}
+void update_cockpit(Cockpit& c) { run_update_plan(c); }
 
 // Disconnect: every section back into the file in memory, in the disconnect
 // order, then the file written once.

@@ -6,6 +6,8 @@
 // come.
 #include "cockpit/units.h"
 
+#include <utility>
+
 #include "cockpit/cockpit.h"
 #include "cockpit/inputs.h"
 #include "host/host.h"
@@ -164,7 +166,16 @@ static_assert(no_unit_fault<checked.fault, checked.row>());
 constexpr auto update_plan = plan_updates<count_steps(units)>(units);
 constexpr auto disconnect_plan = plan_disconnect<count_disconnecting(units)>(units, disconnect_order);
 
+// Each step's function is a constant of the plan: the calls are made
+// directly, one after the other, as a hand-written sequence would.
+template <std::size_t... Step>
+void run_steps(Cockpit& c, std::index_sequence<Step...>) {
+  (update_plan[Step].run(c), ...);
+}
+
 }  // namespace
+
+void run_update_plan(Cockpit& c) { run_steps(c, std::make_index_sequence<update_plan.size()>()); }
 
 std::span<const Unit> cockpit_units() { return units; }
 std::span<const std::string_view> cockpit_disconnect_order() { return disconnect_order; }

@@ -16,5 +16,7 @@ std::span<const Unit> cockpit_units();
 std::span<const std::string_view> cockpit_disconnect_order();
 // The update steps of every unit by step number.
 std::span<const PlannedStep> cockpit_update_plan();
+// Runs the update plan: every step, in order, once.
+void run_update_plan(Cockpit& c);
 // The rows of cockpit_units() with disconnect work, in disconnect order.
 std::span<const std::size_t> cockpit_disconnect_plan();
