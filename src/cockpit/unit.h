@@ -51,10 +51,12 @@ struct Unit {
   std::array<UnitStep, MaxStepsPerUnit> steps{};
   int step_count = 0;
   bool too_many_steps = false;
+  bool given_twice = false;  // an init, a section or a release given a second time
 
   // The builder the list is written with; each returns the row extended.
   constexpr Unit init(CockpitFn f) const {
     Unit u = *this;
+    u.given_twice = u.given_twice || u.init_fn != nullptr;
     u.init_fn = f;
     u.init_after_section = !section_name.empty();
     return u;
@@ -62,6 +64,7 @@ struct Unit {
   // `name_in_file` is a literal: the cycle hands it to the profile reader as text.
   constexpr Unit section(const char* name_in_file, SectionFn f) const {
     Unit u = *this;
+    u.given_twice = u.given_twice || !u.section_name.empty();
     u.section_name = name_in_file;
     u.describe = f;
     return u;
@@ -79,6 +82,7 @@ struct Unit {
   // the unit's name.
   constexpr Unit at_disconnect(CockpitFn f) const {
     Unit u = *this;
+    u.given_twice = u.given_twice || u.release_fn != nullptr;
     u.release_fn = f;
     return u;
   }
@@ -130,6 +134,7 @@ enum class UnitFault {
   StepOutOfRange,       // a step number outside 1..46
   StepWithoutWork,      // a step without its function
   TooManySteps,         // more than MaxStepsPerUnit steps in one row
+  GivenTwice,           // a second init, section or release in one row (one unit, one of each)
 };
 
 struct UnitCheck {
@@ -153,6 +158,7 @@ constexpr UnitCheck check_units(const std::array<Unit, N>& units,
     }
     if (!row.section_name.empty() && row.describe == nullptr) return {UnitFault::SectionWithoutKeys, u};
     if (row.too_many_steps) return {UnitFault::TooManySteps, u};
+    if (row.given_twice) return {UnitFault::GivenTwice, u};
     for (int s = 0; s < row.step_count; ++s) {
       const UnitStep& step = row.steps[static_cast<std::size_t>(s)];
       if (step.number < FirstStep || step.number > LastStep) return {UnitFault::StepOutOfRange, u};

@@ -102,6 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {sectioned, unit("z").step(1, work_a).step(2, work_a).step(3, work_a).step(4, work_a), stepping},
                   {"A", "LATER", "x"},
                   UnitFault::TooManySteps,
+                  1},
+        FaultCase{"two inits in one row",
+                  {sectioned, releasing, unit("z").init(work_a).init(work_b)},
+                  {"A", "b", "LATER"},
+                  UnitFault::GivenTwice,
+                  2},
+        FaultCase{"two sections in one row",
+                  {unit("z").section("A", keys).section("B", keys), releasing, stepping},
+                  {"A", "B", "b"},
+                  UnitFault::GivenTwice,
+                  0},
+        FaultCase{"two releases in one row",
+                  {sectioned, unit("z").at_disconnect(work_a).at_disconnect(work_b), stepping},
+                  {"A", "z", "LATER"},
+                  UnitFault::GivenTwice,
                   1}));
 
 // ---- Plans -------------------------------------------------------------------------------
