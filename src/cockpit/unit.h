@@ -47,7 +47,7 @@ struct Unit {
   bool init_after_section = false;  // the init works from the values the file gave
   std::string_view section_name;    // panel-state section, read at connect, written at disconnect
   SectionFn describe = nullptr;     // the section's keys, bound to the unit's record
-  CockpitFn release_fn = nullptr;   // disconnect work of a unit without a section
+  CockpitFn release_fn = nullptr;   // released at disconnect, after the section is written
   std::array<UnitStep, MaxStepsPerUnit> steps{};
   int step_count = 0;
   bool too_many_steps = false;
