@@ -2,7 +2,7 @@
 // per-frame service, with the element callbacks a renderer would read.
 #include <benchmark/benchmark.h>
 
-#include "frame/cycle.h"
+#include "cockpit/cycle.h"
 #include "host/ids.h"
 #include "support/test_host.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/cycle.h"
+#include "cockpit/cycle.h"
 #include "frame/panel_state.h"
 #include "host/ids.h"
 #include "platform/profile.h"

@@ -8,11 +8,11 @@
 //
 // Adding a section owned by System_Simulator ("S" sections): describe it in
 // one function of the subsystem, `void xxx_section(SectionIo&, Record&)`,
-// then add one line to the connect list and one to the disconnect list of
-// cycle.cpp:
+// and give it to the unit's row in the cockpit's list of units, which reads
+// it at connect and writes it at disconnect, at the section's place in the
+// disconnect order:
 //
-//   read_section(c.panel, "ELECTRIC", electric_section, c.electrical);
-//   write_section(c.panel, "ELECTRIC", electric_section, c.electrical);
+//   .section("ELECTRIC", call<electric_section, &Cockpit::electrical>)
 //
 // A gauge with its own section ("G" sections) calls from its gauge callback:
 //

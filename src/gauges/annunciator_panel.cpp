@@ -3,7 +3,7 @@
 // row as context.
 #include <array>
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 #include "systems/annunciators.h"

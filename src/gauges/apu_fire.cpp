@@ -4,7 +4,7 @@
 // change; two areas of one control are "<key>_up" / "<key>_down".
 #include "systems/apu_fire.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "frame/panel_state.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"

@@ -4,7 +4,7 @@
 // them named "<key>_up" / "<key>_down" or "<key>_left" / "<key>_right".
 #include "systems/electrical.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "frame/panel_state.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"

@@ -5,7 +5,7 @@
 // "<key>_up" / "<key>_down".
 #include "systems/engines.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "frame/panel_state.h"
 #include "gauges/flight_control_areas.h"
 #include "gauges/gauge_kit.h"

@@ -6,7 +6,7 @@
 // "<key>_down" or "<key>_left" / "<key>_right".
 #include "systems/flight_controls.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "frame/panel_state.h"
 #include "gauges/flight_control_areas.h"
 #include "gauges/gauge_kit.h"

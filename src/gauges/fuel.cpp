@@ -4,7 +4,7 @@
 // change.
 #include "systems/fuel.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "frame/panel_state.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"

@@ -1,5 +1,5 @@
 // GPWS panel: the BELOW G/S and PULL UP lights, which are also push buttons.
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 #include "gauges/sound_controls.h"

@@ -2,7 +2,7 @@
 // toggle pop-up windows or change the cockpit view. Each shows its highlight
 // while "hotspots" is on and its click-area overlay while "click_areas" is on.
 // Areas of one hotspot sit side by side, left to right.
-#include "frame/cycle.h"
+#include "cockpit/cycle.h"
 #include "frame/windows.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"

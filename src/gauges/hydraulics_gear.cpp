@@ -4,7 +4,7 @@
 // "<key>_left" / "<key>_right".
 #include "systems/hydraulics_gear.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 #include "host/host.h"

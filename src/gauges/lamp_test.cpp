@@ -2,7 +2,7 @@
 // light and digital display for three seconds.
 #include "systems/lamp_test.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 

@@ -7,7 +7,7 @@
 // "<key>_left" / "<key>_right".
 #include "systems/lights_ice.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "frame/panel_state.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"

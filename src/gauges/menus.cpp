@@ -1,7 +1,7 @@
 // The pop-up window gauges: the drop-down menu, the options window, the
 // window-close boxes, the centre window, the get-started window and the
 // splash. Each shows its click-area overlay while "click_areas" is on.
-#include "frame/cycle.h"
+#include "cockpit/cycle.h"
 #include "frame/windows.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"

@@ -1,5 +1,5 @@
 // System_Simulator: the invisible gauge that runs the systems simulation.
-#include "frame/cycle.h"
+#include "cockpit/cycle.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 

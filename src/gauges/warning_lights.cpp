@@ -3,7 +3,7 @@
 // (pushed to inhibit the pusher) and the autobrake ABS light. "Tovexs Warning
 // Lights" is the same gauge with other artwork: both share one element list
 // and one click-area list.
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 #include "systems/annunciators.h"

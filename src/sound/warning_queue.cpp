@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "host/host.h"
 
 void clear_warning_queue(WarningQueue& q) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "host/host.h"
 
 int32_t flap_detent(double handle) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "host/host.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "frame/section_io.h"
 #include "host/host.h"
 #include "sound/warning_queue.h"

@@ -1,6 +1,6 @@
 #include "systems/electrical.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "frame/section_io.h"
 #include "host/host.h"
 

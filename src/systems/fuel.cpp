@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "frame/section_io.h"
 #include "host/host.h"
 #include "host/ids.h"

@@ -1,6 +1,6 @@
 #include "systems/lights_ice.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "frame/section_io.h"
 #include "host/host.h"
 

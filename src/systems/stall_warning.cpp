@@ -1,6 +1,6 @@
 #include "systems/stall_warning.h"
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "host/host.h"
 #include "systems/electrical.h"
 #include "systems/lamp_test.h"
@@ -31,32 +31,26 @@ void init_stall_warning(StallWarning& s) {
   s.stall_test_switch.delay = StallTestTicks;
 }
 
-void update_stall_warning(Cockpit& c) {
-  StallWarning& s = c.stall;
-  const bool warning = token(Token::StallWarning) != 0.0;
-  const double airspeed = token(Token::IndicatedAirspeed);
-
-  if (!warning && s.episode != 0) end_episode(s);
-  if (warning && s.episode == 0) {
+void update_stall_warning(StallWarning& s, const StallInputs& in) {
+  if (!in.stall_warning && s.episode != 0) end_episode(s);
+  if (in.stall_warning && s.episode == 0) {
     s.episode = 1;
-    s.entry_speed = airspeed - StallEntryMargin;
+    s.entry_speed = in.airspeed - StallEntryMargin;
   }
   // The crew pushed the light: this episode's pusher stands down.
   if (s.pusher_active != 0 && s.pusher_light.code == Code::Off) end_episode(s);
-  if (s.episode != 0 && airspeed < s.entry_speed) {
+  if (s.episode != 0 && in.airspeed < s.entry_speed) {
     s.pusher_active = 1;
     set_control(s.pusher_light, Code::On);
   }
   if (s.pusher_active != 0) {
-    if (token(Token::YawDamper) != 0.0) send(Event::TrimWheelPress, 0);
+    if (in.yaw_damper) send(Event::TrimWheelPress, 0);
     // Nose-up trim is taken out so the push is not fought by the stabilizer.
-    if (!c.frame.sim_frozen && c.frame.pulse[pulse_333ms] && token(Token::ElevatorTrim) < 0.0) {
-      send(Event::ElevatorTrimSet, 0);
-    }
+    if (!in.sim_frozen && in.pulse_333ms && in.elevator_trim < 0.0) send(Event::ElevatorTrimSet, 0);
   }
 
-  if (!c.frame.sim_frozen && c.frame.pulse[pulse_167ms]) {
-    if (warning || s.stall_test.code == Code::On) {
+  if (!in.sim_frozen && in.pulse_167ms) {
+    if (in.stall_warning || s.stall_test.code == Code::On) {
       set_control(s.stall_light, s.stall_light.code == Code::On ? Code::Off : Code::On);
     } else {
       set_control(s.stall_light, Code::Off);

@@ -44,13 +44,25 @@ struct StallWarning {
   Control stall_test_switch;  // 65 / 66 held, 41 released, 109 at rest
 };
 
+// What the stall warning's update reads, filled each frame by the cycle from
+// the frame and the simulator.
+struct StallInputs {
+  bool sim_frozen = false;
+  bool pulse_167ms = false;    // the STALL light flashes on it
+  bool pulse_333ms = false;    // a nose-up trim is re-centred on it
+  bool stall_warning = false;  // the simulator's stall warning sounds
+  double airspeed = 0.0;       // indicated, knots
+  bool yaw_damper = false;     // on: the pusher presses the trim wheel
+  double elevator_trim = 0.0;  // -16383..16383, negative nose up
+};
+
 // ---- Life cycle -------------------------------------------------------------------------
 // Connect: no episode, pusher idle, every light dark, both stall test records
 // at 109 with their 54-tick hold time.
 void init_stall_warning(StallWarning& s);
 // Update step 25, every frame: the episode, the pusher and its key events,
 // the flashing STALL light and the stall test switch's return to rest.
-void update_stall_warning(Cockpit& c);
+void update_stall_warning(StallWarning& s, const StallInputs& in);
 // Update step 29, every frame: the stall test record returns from 41 to 109
 // once its hold time has run.
 void update_stall_test(StallWarning& s);

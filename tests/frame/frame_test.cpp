@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frame/cycle.h"
+#include "cockpit/cycle.h"
 #include "support/cockpit_fixture.h"
 
 class FrameTest : public CockpitTest {};

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "frame/cycle.h"
+#include "cockpit/cycle.h"
 #include "support/cockpit_fixture.h"
 #include "support/temp_folder.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/cycle.h"
+#include "cockpit/cycle.h"
 #include "gauges/gauge_kit.h"
 #include "support/cockpit_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/cycle.h"
+#include "cockpit/cycle.h"
 #include "support/cockpit_fixture.h"
 #include "support/wave_files.h"
 

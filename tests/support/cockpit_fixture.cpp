@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "frame/cycle.h"
+#include "cockpit/cycle.h"
 #include "gauges/gauge_kit.h"
 
 namespace {

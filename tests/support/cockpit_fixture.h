@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/cockpit.h"
+#include "cockpit/cockpit.h"
 #include "host/ids.h"
 #include "host/panel_abi.h"
 #include "support/test_host.h"

@@ -51,10 +51,38 @@ class StallWarningTest : public ElecTest {
   }
 };
 
-// ---- Episodes and the pusher -------------------------------------------------------------
+// ---- The unit alone: its record and its inputs ------------------------------------------
+// The update reads nothing but StallInputs; the test host stands in for the
+// simulator only to take the key events and to count the ticks.
+
+class StallUnit : public ::testing::Test {
+ protected:
+  StallWarning s;
+  StallInputs in;
+  void SetUp() override {
+    install_test_host();
+    test_host().tokens[Token::TickCount] = 1000;
+    init_stall_warning(s);
+    in.airspeed = 200;
+  }
+  void TearDown() override { uninstall_test_host(); }
+  void frame() {
+    test_host().tokens[Token::TickCount] += 1;
+    update_stall_warning(s, in);
+  }
+  // A stall entered at 120 kt and flown down to 110: the pusher acts.
+  void stall_with_pusher() {
+    in.stall_warning = true;
+    in.airspeed = 120;
+    frame();
+    in.airspeed = 110;
+    frame();
+    ASSERT_EQ(s.pusher_active, 1);
+  }
+};
 
 struct EpisodeStep {
-  double warning;
+  bool warning;
   double airspeed;
   int32_t episode;
   double entry_speed;  // checked while an episode is open
@@ -62,30 +90,131 @@ struct EpisodeStep {
   int32_t pusher_light;
 };
 
-TEST_F(StallWarningTest, EpisodeOpensAtTheWarningAndThePusherActsBelowTheEntrySpeed) {
+TEST_F(StallUnit, EpisodeOpensAtTheWarningAndThePusherActsBelowTheEntrySpeed) {
   const EpisodeStep steps[] = {
-      {0, 140, 0, 0, 0, Code::Off},     // no warning, nothing
-      {1, 120, 1, 115, 0, Code::Off},   // onset: entry 5 kt below
-      {1, 125, 1, 115, 0, Code::Off},   // faster again: the entry speed stays
-      {1, 115, 1, 115, 0, Code::Off},   // at the entry speed: not below it
-      {1, 114.9, 1, 115, 1, Code::On},  // below it: the pusher acts
-      {1, 130, 1, 115, 1, Code::On},    // and keeps acting while the warning lasts
-      {0, 130, 0, 0, 0, Code::Off},     // warning gone: episode closed, light out
-      {1, 100, 1, 95, 0, Code::Off},    // a new warning: a new entry speed
+      {false, 140, 0, 0, 0, Code::Off},    // no warning, nothing
+      {true, 120, 1, 115, 0, Code::Off},   // onset: entry 5 kt below
+      {true, 125, 1, 115, 0, Code::Off},   // faster again: the entry speed stays
+      {true, 115, 1, 115, 0, Code::Off},   // at the entry speed: not below it
+      {true, 114.9, 1, 115, 1, Code::On},  // below it: the pusher acts
+      {true, 130, 1, 115, 1, Code::On},    // and keeps acting while the warning lasts
+      {false, 130, 0, 0, 0, Code::Off},    // warning gone: episode closed, light out
+      {true, 100, 1, 95, 0, Code::Off},    // a new warning: a new entry speed
   };
-  for (const EpisodeStep& s : steps) {
-    set(Token::StallWarning, s.warning);
-    set(Token::IndicatedAirspeed, s.airspeed);
-    run_frames(1);
-    SCOPED_TRACE(testing::Message() << "warning " << s.warning << " at " << s.airspeed << " kt");
-    EXPECT_EQ(c().stall.episode, s.episode);
-    if (s.episode != 0) {
-      EXPECT_DOUBLE_EQ(c().stall.entry_speed, s.entry_speed);
+  for (const EpisodeStep& k : steps) {
+    in.stall_warning = k.warning;
+    in.airspeed = k.airspeed;
+    frame();
+    SCOPED_TRACE(testing::Message() << "warning " << k.warning << " at " << k.airspeed << " kt");
+    EXPECT_EQ(s.episode, k.episode);
+    if (k.episode != 0) {
+      EXPECT_DOUBLE_EQ(s.entry_speed, k.entry_speed);
     }
-    EXPECT_EQ(c().stall.pusher_active, s.pusher);
-    EXPECT_EQ(c().stall.pusher_light.code, s.pusher_light);
+    EXPECT_EQ(s.pusher_active, k.pusher);
+    EXPECT_EQ(s.pusher_light.code, k.pusher_light);
   }
 }
+
+TEST_F(StallUnit, InhibitedPusherActsAgainOnlyAFurtherFiveKnotsDown) {
+  stall_with_pusher();
+  stick_pusher_inhibit(s);
+  EXPECT_EQ(s.pusher_light.code, Code::Off);
+  frame();  // the episode ends
+  EXPECT_EQ(s.pusher_active, 0);
+  EXPECT_EQ(s.episode, 0);
+  frame();  // the warning still sounds: a new episode from 110 kt
+  EXPECT_EQ(s.episode, 1);
+  EXPECT_DOUBLE_EQ(s.entry_speed, 105.0);
+  in.airspeed = 105;
+  frame();
+  EXPECT_EQ(s.pusher_active, 0);
+  in.airspeed = 104;
+  frame();
+  EXPECT_EQ(s.pusher_active, 1);
+  EXPECT_EQ(s.pusher_light.code, Code::On);
+}
+
+struct PusherFrame {
+  bool pusher;
+  bool yaw_damper;
+  double elevator_trim;
+  bool pulse_333ms;
+  bool frozen;
+  int trim_wheel_presses;
+  int trim_sets;
+};
+void PrintTo(const PusherFrame& p, std::ostream* os) {
+  *os << (p.pusher ? "pusher" : "no pusher") << ", yaw damper " << p.yaw_damper << ", trim " << p.elevator_trim
+      << (p.pulse_333ms ? ", 1/3 s pulse" : "") << (p.frozen ? ", frozen" : "");
+}
+
+class PusherKeyEvents : public StallUnit, public ::testing::WithParamInterface<PusherFrame> {};
+
+TEST_P(PusherKeyEvents, FollowTheYawDamperANoseUpTrimAndThePulse) {
+  const PusherFrame& p = GetParam();
+  if (p.pusher) {
+    stall_with_pusher();
+  } else {
+    in.stall_warning = true;
+    in.airspeed = 120;  // the warning at its entry: no push yet
+    frame();
+  }
+  test_host().events.clear();
+  in.yaw_damper = p.yaw_damper;
+  in.elevator_trim = p.elevator_trim;
+  in.pulse_333ms = p.pulse_333ms;
+  in.sim_frozen = p.frozen;
+  frame();
+  EXPECT_EQ(count_events(Event::TrimWheelPress, 0), p.trim_wheel_presses);
+  EXPECT_EQ(count_events(Event::ElevatorTrimSet, 0), p.trim_sets);
+  EXPECT_EQ(static_cast<int>(test_host().events.size()), p.trim_wheel_presses + p.trim_sets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PusherKeyEvents,
+                         ::testing::Values(PusherFrame{true, false, 0, true, false, 0, 0},
+                                           PusherFrame{true, true, 0, false, false, 1, 0},
+                                           PusherFrame{true, false, -3000, true, false, 0, 1},
+                                           PusherFrame{true, false, -3000, false, false, 0, 0},  // between pulses
+                                           PusherFrame{true, true, -3000, true, false, 1, 1},
+                                           PusherFrame{true, true, 3000, true, false, 1, 0},  // nose-down: left alone
+                                           PusherFrame{true, true, -3000, true, true, 1, 0},  // paused: no trim set
+                                           PusherFrame{false, true, -3000, true, false, 0, 0}));
+
+struct LightFrame {
+  const char* what;
+  bool warning;
+  bool stall_test;
+  bool pulse_167ms;
+  bool frozen;
+  int32_t light;  // after the frame
+};
+
+TEST_F(StallUnit, StallLightFlashesOnTheSixthSecondPulseWhileTheWarningOrTheTestLasts) {
+  const LightFrame frames[] = {
+      {"warning, pulse: lit", true, false, true, false, Code::On},
+      {"between pulses: holds", true, false, false, false, Code::On},
+      {"next pulse: dark", true, false, true, false, Code::Off},
+      {"next pulse: lit", true, false, true, false, Code::On},
+      {"paused on a pulse: holds", true, false, true, true, Code::On},
+      {"warning gone, between pulses: holds", false, false, false, false, Code::On},
+      {"warning gone, pulse: dark", false, false, true, false, Code::Off},
+      {"and stays dark", false, false, true, false, Code::Off},
+      {"stall test, pulse: lit", false, true, true, false, Code::On},
+      {"stall test, next pulse: dark", false, true, true, false, Code::Off},
+  };
+  for (const LightFrame& k : frames) {
+    SCOPED_TRACE(k.what);
+    in.stall_warning = k.warning;
+    in.airspeed = 150;  // no pusher: the light alone
+    set_control(s.stall_test, k.stall_test ? Code::On : Code::Off);
+    in.pulse_167ms = k.pulse_167ms;
+    in.sim_frozen = k.frozen;
+    frame();
+    EXPECT_EQ(s.stall_light.code, k.light);
+  }
+}
+
+// ---- Through the cockpit: tokens, the gauges and the update cycle ------------------------------
 
 TEST_F(StallWarningTest, PushingTheLightInhibitsThePusherUntilAFurtherFiveKnotsAreLost) {
   power_on();
@@ -107,73 +236,6 @@ TEST_F(StallWarningTest, PushingTheLightInhibitsThePusherUntilAFurtherFiveKnotsA
   run_frames(1);
   EXPECT_EQ(c().stall.pusher_active, 1);
   EXPECT_EQ(element("Tovexs Warning Lights", "STICK PUSHER"), 1.0);
-}
-
-struct PusherEvents {
-  double yaw_damper;
-  double elevator_trim;
-  int trim_wheel_presses;  // in 21 frames
-  int trim_sets;           // in 21 frames (three 1/3 s pulses, 7 frames apart)
-};
-
-TEST_F(StallWarningTest, PusherKeyEventsFollowTheYawDamperAndANoseUpTrim) {
-  const PusherEvents cases[] = {
-      {0, 0, 0, 0},      {1, 0, 21, 0},    {0, -3000, 0, 3},
-      {1, -3000, 21, 3}, {1, 3000, 21, 0},  // nose-down trim is left alone
-  };
-  for (const PusherEvents& k : cases) {
-    SCOPED_TRACE(testing::Message() << "yaw damper " << k.yaw_damper << ", trim " << k.elevator_trim);
-    set(Token::StallWarning, 0);
-    run_frames(1);
-    set(Token::YawDamper, k.yaw_damper);
-    set(Token::ElevatorTrim, k.elevator_trim);
-    stall_with_pusher();
-    host().events.clear();
-    run_frames(21);
-    EXPECT_EQ(count_events(Event::TrimWheelPress, 0), k.trim_wheel_presses);
-    EXPECT_EQ(count_events(Event::ElevatorTrimSet, 0), k.trim_sets);
-    // Paused: the trim wheel press goes on every frame, the trim is left.
-    host().events.clear();
-    run_frozen_frames(21);
-    EXPECT_EQ(count_events(Event::TrimWheelPress, 0), k.trim_wheel_presses);
-    EXPECT_EQ(count_events(Event::ElevatorTrimSet), 0);
-  }
-}
-
-TEST_F(StallWarningTest, NoPusherEventsWithoutThePusher) {
-  set(Token::YawDamper, 1);
-  set(Token::ElevatorTrim, -3000);
-  set(Token::StallWarning, 1);
-  set(Token::IndicatedAirspeed, 120);  // the warning at its entry: no push yet
-  run_frames(18);
-  EXPECT_EQ(count_events(Event::TrimWheelPress), 0);
-  EXPECT_EQ(count_events(Event::ElevatorTrimSet), 0);
-}
-
-// ---- STALL light ---------------------------------------------------------------------------
-
-TEST_F(StallWarningTest, StallLightFlashesOnTheSixthSecondPulseWhileTheWarningLasts) {
-  power_on();
-  set(Token::StallWarning, 1);
-  std::vector<double> seen;
-  for (int i = 0; i < 4; ++i) {
-    run_to_167ms();
-    seen.push_back(element("Warning Lights", "STALL"));
-    run_frames(1);  // between pulses the light holds
-    EXPECT_EQ(element("Warning Lights", "STALL"), seen.back());
-  }
-  for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_NE(seen[i], seen[i - 1]) << "pulse " << i;
-  // Paused: the flashing stops where it is.
-  const int32_t held = c().stall.stall_light.code;
-  run_frozen_frames(12);
-  EXPECT_EQ(c().stall.stall_light.code, held);
-  // Warning gone: dark at the next pulse, and it stays dark.
-  set(Token::StallWarning, 0);
-  run_to_167ms();
-  for (int i = 0; i < 9; ++i) {
-    EXPECT_EQ(element("Warning Lights", "STALL"), 0.0);
-    run_frames(1);
-  }
 }
 
 // ---- Test switches -------------------------------------------------------------------------

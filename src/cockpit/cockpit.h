@@ -2,6 +2,7 @@
 // Update and query functions take what they need from it by reference, so a
 // test can build a fresh aggregate; the gauge callbacks, which the host calls
 // without context, reach the one run-time instance through cockpit().
+// New units read an inputs record instead of the whole aggregate (README.md).
 #pragma once
 
 #include "frame/frame.h"
@@ -22,8 +23,8 @@
 #include "systems/apu_fire.h"
 #include "systems/electrical.h"
 #include "systems/engines.h"
-#include "systems/fuel.h"
 #include "systems/flight_controls.h"
+#include "systems/fuel.h"
 #include "systems/hydraulics_gear.h"
 #include "systems/lamp_test.h"
 #include "systems/lights_ice.h"
@@ -45,15 +46,15 @@ struct Cockpit {
   Apu apu;
   FireProtection fire;
   Electrical electrical;
-  Air air;              // pneumatics, air conditioning, pressurization
-  HydraulicsGear hyd;   // hydraulics, gear, brakes, steering, pushback
-  Control lamp_test;  // annunciator lamp test, 41 while it runs
+  Air air;             // pneumatics, air conditioning, pressurization
+  HydraulicsGear hyd;  // hydraulics, gear, brakes, steering, pushback
+  Control lamp_test;   // annunciator lamp test, 41 while it runs
   Engines engines;
   Fuel fuel;
   FlightControls flight_controls;
   LightsIce lights;
-  ThrustModes thrust;  // thrust rating and autothrottle modes
-  Art art;             // automatic reserve thrust switch
+  ThrustModes thrust;         // thrust rating and autothrottle modes
+  Art art;                    // automatic reserve thrust switch
   Annunciators annunciators;  // annunciator panel, master caution and warning
   StallWarning stall;         // STALL light, stick pusher, stall test switch
 };

@@ -1,0 +1,8 @@
+// The inputs records of the units that read no more than they need: each is
+// filled here, from the aggregate and the simulator, right before the unit's
+// update step runs. A unit's tests build its record alone.
+#pragma once
+
+#include "cockpit/cockpit.h"
+
+StallInputs stall_inputs(const Cockpit& c);
