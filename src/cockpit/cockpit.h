@@ -12,6 +12,7 @@
 #include "frame/random.h"
 #include "frame/windows.h"
 #include "guidance/art.h"
+#include "guidance/dfgs.h"
 #include "guidance/thrust_rating.h"
 #include "sound/gpws.h"
 #include "sound/sound_bank.h"
@@ -54,6 +55,7 @@ struct Cockpit {
   FlightControls flight_controls;
   LightsIce lights;
   ThrustModes thrust;         // thrust rating and autothrottle modes
+  DfgsState dfgs;             // flight guidance modes, targets and FGCP switches
   Art art;                    // automatic reserve thrust switch
   Annunciators annunciators;  // annunciator panel, master caution and warning
   StallWarning stall;         // STALL light, stick pusher, stall test switch

@@ -1,8 +1,9 @@
 // What the sound units read from cockpit units that own it: the take-off trim
 // computer and the speed brake (take-off configuration warning), the decision
-// height and its alert (minimums tone). The owning units write these fields;
-// until they do, the defaults below stand: no decision height, and the
-// take-off trim target of "to_flaps" 123 at "mac" 0.
+// height and its alert (minimums tone), the first two airspeed bugs (take-off
+// callouts). The owning units write these fields; until they do, the defaults
+// below stand: no decision height, the bugs at their "AIRSPEED" defaults, and
+// the take-off trim target of "to_flaps" 123 at "mac" 0.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ struct SoundInputs {
   bool speed_brake_extended = false;                            // the speed brake's extended flag
   double decision_height = -1;                                  // feet; -1 when not set
   bool dh_alert_armed = false;                                  // decision-height alert armed
+  double airspeed_bug[2] = {96.0, 184.0};                       // bugs 1 and 2, knots
 };
 
 // Unit conversions of the simulator quantities the sound units read.
