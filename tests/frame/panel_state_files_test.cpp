@@ -3,22 +3,17 @@
 // file saved as "Unicode" text, a file at or near the size limit, and
 // leftovers of an interrupted save. Each case starts from a file that says
 // "sound=1" (the default is 0), connects, changes an option and disconnects.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 
 #include "frame/panel_state.h"
 #include "platform/profile.h"
 #include "support/cockpit_fixture.h"
+#include "support/pipe_guard.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -40,26 +35,6 @@ std::string utf16(std::string_view ascii, bool big_endian) {
 mode_t mode_of(const fs::path& p) {
   struct stat st {};
   return ::lstat(p.c_str(), &st) == 0 ? st.st_mode : 0;
-}
-
-// Runs `f`; if it has not returned after ten seconds it is stuck opening or
-// reading the named pipe at `pipe`: a writer is opened and closed so that it
-// sees the end of the pipe and returns. False when it was stuck.
-bool finishes(const std::function<void()>& f, const fs::path& pipe) {
-  std::atomic<bool> done{false};
-  std::thread t([&] {
-    f();
-    done = true;
-  });
-  for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const bool stuck = !done;
-  while (!done) {
-    const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0) ::close(fd);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  t.join();
-  return !stuck;
 }
 
 struct Folder {
@@ -176,7 +151,7 @@ class PanelStateFile : public CockpitTest, public ::testing::WithParamInterface<
 TEST_P(PanelStateFile, NeitherHangsNorLosesTheUsersFile) {
   const FileCase& k = GetParam();
   k.make(folder);
-  ASSERT_TRUE(finishes([&] { connect(); }, folder.ini())) << "the connect waited on the named pipe";
+  ASSERT_TRUE(finishes_despite_pipe([&] { connect(); }, folder.ini())) << "the connect waited on the named pipe";
   EXPECT_EQ(c().options.sound, k.sound_read);
   if (k.between != nullptr) k.between(folder);
   c().options.hotspots = 1;
