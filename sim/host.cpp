@@ -260,6 +260,13 @@ void svc_report_sound(int32_t id, const char* file, int32_t action) {
 
 const char* svc_audio_recording_path() { return active != nullptr ? active->recording.c_str() : ""; }
 
+void svc_report_note(const char* subject, const char* text) {
+  if (active != nullptr)
+    timeline_add(active->timeline, active->clock.host_time, "note", subject ? subject : "", text ? text : "");
+}
+
+const char* svc_panel_state_file() { return active != nullptr ? active->folder.panel_state.c_str() : ""; }
+
 void fill_services(PanelServices& s) {
   s = PanelServices{};
   s.version = PanelServicesVersion;
@@ -276,6 +283,8 @@ void fill_services(PanelServices& s) {
   s.documents_folder = svc_documents_folder;
   s.report_sound = svc_report_sound;
   s.audio_recording_path = svc_audio_recording_path;
+  s.report_note = svc_report_note;
+  s.panel_state_file = svc_panel_state_file;
 }
 
 // ---- Drawing and the timeline -----------------------------------------------
@@ -472,6 +481,7 @@ bool sim_open(Sim& sim, const SimConfig& config, std::string& error) {
   if (sim.config.module_path.empty()) sim.config.module_path = KORVALE_MODULE_PATH;
   if (sim.config.panel_path.empty()) sim.config.panel_path = sim.config.data_dir + "/panel.cfg";
   if (!prepare_sim_folder(sim.config.folder, sim.config.data_dir, sim.folder, error)) return false;
+  for (const std::string& note : sim.folder.notes) timeline_add(sim.timeline, 0.0, "note", "simulator folder", note);
 
   std::error_code ec;
   if (!fs::exists(sim.config.module_path, ec)) {

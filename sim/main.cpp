@@ -274,33 +274,21 @@ int main(int argc, char** argv) {
     return bad(error);
   }
   // The demo flight keeps what the crew heard, starts from a cold cockpit and
-  // leaves the user's panel state as it was: the panel-state file is kept
-  // aside while it runs and put back after.
-  const std::string panel_state = sim.folder.root + "/Gauges/Korvale.ini";
-  const std::string kept = panel_state + ".kept-during-demo";
+  // leaves the user's panel state as it was: it runs on a panel-state file of
+  // its own.
   if (demo) {
     if (sim.config.audio_recording.empty()) sim.config.audio_recording = sim.folder.root + "/Recordings/demo.wav";
-    std::error_code ec;
-    if (fs::exists(kept, ec)) fs::rename(kept, panel_state, ec);  // an earlier demo that did not finish
-    if (fs::exists(panel_state, ec)) fs::rename(panel_state, kept, ec);
+    use_demo_panel_state(sim.folder);
   }
-  auto put_back_panel_state = [&]() {
-    if (!demo) return;
-    std::error_code ec;
-    fs::remove(panel_state, ec);
-    if (fs::exists(kept, ec)) fs::rename(kept, panel_state, ec);
-  };
   Scenario scenario;
   if (!parse_scenario(script, scenario_path, sim, scenario, error)) {
     sim_close(sim);
-    put_back_panel_state();
     if (json != nullptr) std::fclose(json);
     return bad(error);
   }
   if (check_only) {
     std::printf("%s: %zu steps, fine\n", scenario_path.c_str(), scenario.steps.size());
     sim_close(sim);
-    put_back_panel_state();
     if (json != nullptr) std::fclose(json);
     return 0;
   }
@@ -312,7 +300,6 @@ int main(int argc, char** argv) {
   std::string failure;
   const bool ok = run_scenario(sim, scenario, failure);
   sim_close(sim);
-  put_back_panel_state();
   if (json != nullptr) std::fclose(json);
   // Where to listen: the module finished each file at its disconnect.
   if (!quiet) {
