@@ -27,13 +27,22 @@ sanitize: setup
 	cmake --build build-asan -j$(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
-# libFuzzer targets of the outside-file parsers, each run FUZZ_SECONDS.
+# libFuzzer targets of the outside-file parsers, each run FUZZ_SECONDS from the
+# seed files in fuzz/corpus/<target>; then the crash-safety test with many
+# more kills than in `make test` (CRASH_KILLS, at most CRASH_SECONDS).
 FUZZ_SECONDS ?= 60
+CRASH_KILLS ?= 300
+CRASH_SECONDS ?= 240
 fuzz: setup
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALE_FUZZ=ON >/dev/null
 	cmake --build build-fuzz -j$(JOBS)
-	for f in build-fuzz/fuzz_*; do [ -x "$$f" ] || continue; mkdir -p build-fuzz/corpus/$$(basename $$f); \
-	  $$f -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$(basename $$f) || exit 1; done
+	for f in build-fuzz/fuzz_*; do [ -x "$$f" ] || continue; n=$$(basename $$f); mkdir -p build-fuzz/corpus/$$n; \
+	  seeds=; [ -d fuzz/corpus/$$n ] && seeds=fuzz/corpus/$$n; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$n $$seeds || exit 1; done
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) --target korvale_tests korvale-sim -j$(JOBS)
+	KORVALE_CRASH_KILLS=$(CRASH_KILLS) KORVALE_CRASH_SECONDS=$(CRASH_SECONDS) \
+	  ./$(BUILD)/korvale_tests --gtest_filter='CrashSafety.*'
 
 bench: build
 	for b in $(BUILD)/*_bench; do $$b; done

@@ -1,6 +1,8 @@
 // libFuzzer target for the profile (INI) parser: any bytes are parsed, read,
 // written and serialised, and what was written must read back, also after
-// the serialised bytes are parsed again.
+// the serialised bytes are parsed again, in the same encoding. The seed
+// corpus (fuzz/corpus/fuzz_profile) holds files with every line end, a UTF-8
+// mark, and UTF-16 text of both byte orders.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -62,5 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   parse_profile(again, out);
   check(profile_find(again, section, key, got) && got == value);
   check(serialise_profile(again) == out);
+  // A file is written back in the encoding it was read in (UTF-16 stays
+  // UTF-16 with its odd last byte, if any).
+  check(again.encoding == f.encoding && again.odd_tail == f.odd_tail);
   return 0;
 }

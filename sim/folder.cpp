@@ -1,10 +1,14 @@
 #include "folder.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -74,6 +78,47 @@ std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
+
+std::string kind_text(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a plain file";
+}
+
+std::string size_text(std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
+
+// Why the simulator cannot read the file at `path` as one of its text files
+// ("" when it can, or when there is nothing there).
+std::string unreadable_because(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  if (!S_ISREG(st.st_mode)) return "is " + kind_text(st.st_mode) + ", not a file";
+  if (static_cast<uint64_t>(st.st_size) > MaxTextFileBytes) return "is larger than " + size_text(MaxTextFileBytes);
+  return {};
+}
+
+// An earlier version moved the user's panel-state file aside while its demo
+// ran and put it back at the end; a demo that was killed left it aside. It
+// goes back in place unless a panel-state file has been made since, which may
+// hold settings of its own: then both stay and the user hears of it.
+void recover_kept_panel_state(const fs::path& gauges, std::vector<std::string>& notes) {
+  const fs::path ini = gauges / "Korvale.ini";
+  const fs::path kept = gauges / "Korvale.ini.kept-during-demo";
+  std::error_code ec;
+  const fs::file_status kept_status = fs::symlink_status(kept, ec);
+  if (ec || !(fs::is_regular_file(kept_status) || fs::is_symlink(kept_status))) return;
+  if (!fs::exists(fs::symlink_status(ini, ec))) {
+    fs::rename(kept, ini, ec);
+    if (!ec) {
+      notes.push_back("put back the panel-state file " + ini.string() + " that an interrupted demo had kept aside");
+      return;
+    }
+  }
+  notes.push_back(kept.string() + " holds the panel state from before an interrupted demo; " + ini.string() +
+                  " has been written since and is the one used (rename the first over the second to go back)");
+}
 }  // namespace
 
 std::string default_sim_folder() {
@@ -105,6 +150,11 @@ bool prepare_sim_folder(const std::string& root_in, const std::string& data_dir,
   }
   if (!copy_missing(data / "language", aircraft / "Language", error)) return false;
   if (!copy_missing(data / "flightplans", plans, error)) return false;
+  out.notes.clear();
+  recover_kept_panel_state(root / "Gauges", out.notes);
+  if (const std::string why = unreadable_because(cfg); !why.empty()) {
+    out.notes.push_back(cfg.string() + " " + why + ": read as missing");
+  }
   out.root = fs::absolute(root, ec).lexically_normal().string();
   out.documents = fs::absolute(documents, ec).lexically_normal().string();
   while (out.root.size() > 1 && out.root.back() == '/') out.root.pop_back();
@@ -238,13 +288,82 @@ void reap_viewers() {
              list.end());
 }
 
+bool read_text_file(const std::string& path, std::string& out, std::string& why) {
+  out.clear();
+  why.clear();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    why = errno == ENOENT ? "does not exist" : std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = "is " + kind_text(st.st_mode) + ", not a file";
+    return false;
+  }
+  // Whatever may have taken the file's place since, the open does not wait.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!ok) why = "is not a file";
+  if (ok && static_cast<uint64_t>(st.st_size) > MaxTextFileBytes) {
+    ok = false;
+    why = "is larger than " + size_text(MaxTextFileBytes);
+  }
+  char chunk[65536];
+  while (ok) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got < 0) {
+        ok = false;
+        why = std::strerror(errno);
+      }
+      break;
+    }
+    if (out.size() + static_cast<std::size_t>(got) > MaxTextFileBytes) {  // it grew while being read
+      ok = false;
+      why = "is larger than " + size_text(MaxTextFileBytes);
+      break;
+    }
+    out.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (!ok) out.clear();
+  return ok;
+}
+
 bool read_text_file(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+  std::string why;
+  return read_text_file(path, out, why);
+}
+
+void use_demo_panel_state(SimFolder& f) {
+  f.panel_state = ".\\Gauges\\Korvale demo.ini";
+  const fs::path file = fs::path(f.root) / "Gauges" / "Korvale demo.ini";
+  std::error_code ec;
+  fs::remove(file, ec);
+  fs::remove(file.string() + ".tmp", ec);
+}
+
+namespace {
+fs::path describe_copy(const SimFolder& f) { return fs::path(f.root) / "Gauges" / "Korvale describe.ini"; }
+}  // namespace
+
+void use_describe_panel_state(SimFolder& f) {
+  f.panel_state = ".\\Gauges\\Korvale describe.ini";
+  const fs::path user = fs::path(f.root) / "Gauges" / "Korvale.ini";
+  std::error_code ec;
+  fs::remove(describe_copy(f), ec);
+  if (fs::is_regular_file(user, ec)) fs::copy_file(user, describe_copy(f), ec);
+}
+
+void drop_describe_panel_state(const SimFolder& f) {
+  std::error_code ec;
+  fs::remove(describe_copy(f), ec);
+  fs::remove(describe_copy(f).string() + ".tmp", ec);
 }
 
 std::string profile_value(const std::string& text, const std::string& section, const std::string& key) {

@@ -4,19 +4,35 @@
 // Created on first run from data/; files already there are kept.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 struct SimFolder {
   std::string root;       // the simulator folder
   std::string documents;  // the user's documents folder
+  // The panel-state file the module keeps, relative to the folder, when it
+  // is not the module's own "Gauges\Korvale.ini" (the demo flight's).
+  std::string panel_state{};
+  // What preparing the folder found and did that the person running the
+  // simulator should hear of (one line each, for the timeline).
+  std::vector<std::string> notes{};
 };
+
+// Text files from outside (scripts, the panel configuration, the aircraft
+// configuration, flight files) are read whole only up to this size: the
+// largest of them, a long script, is some hundred kilobytes.
+constexpr std::size_t MaxTextFileBytes = 16u * 1024u * 1024u;
 
 // $KORVALE_SIM_FOLDER, else $XDG_DATA_HOME/korvale-sim, else
 // $HOME/.local/share/korvale-sim, else ./korvale-sim-folder.
 std::string default_sim_folder();
 
 // Creates what is missing under `root` (default_sim_folder() when empty),
-// copying the shipped files from `data_dir`. On failure says why.
+// copying the shipped files from `data_dir`. On failure says why. Puts back
+// a panel-state file that an interrupted demo of an earlier version left
+// aside, and notes files of the wrong kind or size where the simulator reads
+// its own (the aircraft configuration).
 bool prepare_sim_folder(const std::string& root, const std::string& data_dir, SimFolder& out, std::string& error);
 
 // Maps a path the module gives (".\SimObjects\...\dept_plan.txt", with
@@ -51,7 +67,24 @@ int open_with_viewer(const std::string& file, std::string& error);
 // Collects viewers that have finished (never blocks).
 void reap_viewers();
 
+// Reads a whole text file from outside. Only a regular file of at most
+// MaxTextFileBytes is read; a named pipe, a device or a folder in its place is
+// never opened for reading (a pipe would wait for a writer forever). False,
+// with `out` empty and in `why` a few words ("is a folder, not a file"),
+// when it is not read.
+bool read_text_file(const std::string& path, std::string& out, std::string& why);
 bool read_text_file(const std::string& path, std::string& out);
+
+// The demo flight starts from a cold cockpit and leaves the user's panel
+// state alone: the module keeps its panel state in a file of the demo's own,
+// "Gauges/Korvale demo.ini", which is cleared first. The user's
+// "Gauges/Korvale.ini" is never moved or changed.
+void use_demo_panel_state(SimFolder& f);
+// A description reads the user's switches from a copy of their panel-state
+// file, "Gauges/Korvale describe.ini", so the user's own file is never written
+// by it; drop_describe_panel_state removes the copy afterwards.
+void use_describe_panel_state(SimFolder& f);
+void drop_describe_panel_state(const SimFolder& f);
 
 // The value of a key in an INI-style text ([section] key=value; sections and
 // keys without regard to case, blanks trimmed); "" when missing.

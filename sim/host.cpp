@@ -167,6 +167,7 @@ bool sim_open(Sim& sim, const SimConfig& config, std::string& error) {
   if (sim.config.module_path.empty()) sim.config.module_path = KORVALE_MODULE_PATH;
   if (sim.config.panel_path.empty()) sim.config.panel_path = sim.config.data_dir + "/panel.cfg";
   if (!prepare_sim_folder(sim.config.folder, sim.config.data_dir, sim.folder, error)) return false;
+  for (const std::string& note : sim.folder.notes) timeline_add(sim.timeline, 0.0, "note", "simulator folder", note);
 
   std::error_code ec;
   if (!fs::exists(sim.config.module_path, ec)) {

@@ -138,35 +138,6 @@ bool recording_folder_ok(const std::string& file, std::string& why) {
   return true;
 }
 
-// The user's panel-state file while the simulator runs something that is
-// not their flight: moved aside (the demo starts from a cold cockpit) or
-// copied aside (a description reads the user's switches), and put back as
-// it was afterwards.
-struct KeptPanelState {
-  std::string file, kept;
-  bool keeping = false;
-
-  void keep(const std::string& root, bool cold) {
-    file = root + "/Gauges/Korvale.ini";
-    kept = file + ".kept-during-demo";
-    keeping = true;
-    std::error_code ec;
-    if (fs::exists(kept, ec)) fs::rename(kept, file, ec);  // an earlier run that did not finish
-    if (!fs::exists(file, ec)) return;
-    if (cold) {
-      fs::rename(file, kept, ec);
-    } else {
-      fs::copy_file(file, kept, fs::copy_options::overwrite_existing, ec);
-    }
-  }
-  void put_back() {
-    if (!keeping) return;
-    keeping = false;
-    std::error_code ec;
-    fs::remove(file, ec);
-    if (fs::exists(kept, ec)) fs::rename(kept, file, ec);
-  }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -254,11 +225,10 @@ int main(int argc, char** argv) {
     sim.timeline.keep = false;
     if (!sim_open(sim, config, error)) return bad(error);
     if (list) list_panel(sim);
-    KeptPanelState state;
-    if (!describe.empty()) state.keep(sim.folder.root, false);
+    if (!describe.empty()) use_describe_panel_state(sim.folder);
     const bool found = describe.empty() || describe_gauge(sim, describe);
     sim_close(sim);
-    state.put_back();
+    if (!describe.empty()) drop_describe_panel_state(sim.folder);
     return found ? 0 : bad("no gauge named '" + describe + "' in the panel");
   }
 
@@ -280,15 +250,14 @@ int main(int argc, char** argv) {
     return bad(error);
   }
   // The demo flight keeps what the crew heard, starts from a cold cockpit and
-  // leaves the user's panel state as it was.
-  KeptPanelState state;
+  // leaves the user's panel state as it was: it runs on a panel-state file of
+  // its own.
   if (demo) {
     if (sim.config.audio_recording.empty()) sim.config.audio_recording = sim.folder.root + "/Recordings/demo.flac";
-    state.keep(sim.folder.root, true);
+    use_demo_panel_state(sim.folder);
   }
   auto finish = [&]() {
     sim_close(sim);
-    state.put_back();
     if (json != nullptr) std::fclose(json);
   };
   Scenario scenario;

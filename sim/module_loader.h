@@ -12,6 +12,20 @@ struct LoadedModule {
   GaugeTable* linkage = nullptr;
 };
 
-// Loads the library; on failure returns false and says why in `error`.
+// What the simulator makes of a library file before it asks the dynamic
+// loader for it. The loader maps a file as its headers say, so a library cut
+// short would kill the simulator (SIGBUS) instead of being refused.
+struct ModuleFileCheck {
+  bool fit = true;       // may be loaded
+  bool damaged = false;  // a library whose headers name what is not in the file
+  std::string why;       // a few words when not fit ("it is cut short (a segment lies past its end)")
+};
+// Checks the ELF header (a shared library of this machine), that the program
+// and section header tables lie inside the file, and that so do the segments
+// to load.
+ModuleFileCheck check_module_file(const std::string& path);
+
+// Checks the file (check_module_file), then loads the library; on failure
+// returns false and says why in `error`.
 bool load_module(const std::string& path, LoadedModule& module, std::string& error);
 void unload_module(LoadedModule& module);

@@ -165,6 +165,13 @@ void svc_report_sound(int32_t id, const char* file, int32_t action) {
 
 const char* svc_audio_recording_path() { return active_sim != nullptr ? active_sim->recording_wave.c_str() : ""; }
 
+void svc_report_note(const char* subject, const char* text) {
+  if (active_sim != nullptr)
+    timeline_add(active_sim->timeline, active_sim->clock.host_time, "note", subject ? subject : "", text ? text : "");
+}
+
+const char* svc_panel_state_file() { return active_sim != nullptr ? active_sim->folder.panel_state.c_str() : ""; }
+
 }  // namespace
 
 void fill_services(PanelServices& s) {
@@ -183,4 +190,6 @@ void fill_services(PanelServices& s) {
   s.documents_folder = svc_documents_folder;
   s.report_sound = svc_report_sound;
   s.audio_recording_path = svc_audio_recording_path;
+  s.report_note = svc_report_note;
+  s.panel_state_file = svc_panel_state_file;
 }

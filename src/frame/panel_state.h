@@ -4,7 +4,11 @@
 // The file is read into memory once per load of the module (at
 // System_Simulator's connect, or at the first gauge connect if a gauge is
 // connected earlier) and saved once at System_Simulator's disconnect, after
-// every section it owns has been written in memory.
+// every section it owns has been written in memory. A temporary file that an
+// interrupted save left beside it is removed before it is read. What stops
+// the file from being read or saved (a named pipe in its place, a read-only
+// file, a file too large) leaves the cockpit on its defaults or the old file
+// as it was, and is told once to the host as a note.
 //
 // Adding a section owned by System_Simulator ("S" sections): describe it in
 // one function of the subsystem, `void xxx_section(SectionIo&, Record&)`,
@@ -30,6 +34,7 @@
 #include "host/panel_abi.h"
 #include "platform/profile.h"
 
+// The host may name another file in its place (PanelServices::panel_state_file).
 inline constexpr const char* PanelStateFileName = ".\\Gauges\\Korvale.ini";
 
 struct PanelState {

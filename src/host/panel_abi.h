@@ -184,9 +184,20 @@ struct PanelServices {
   // instead of playing it, so that a run faster than real time still yields
   // a true recording.
   const char* (*audio_recording_path)();
+
+  // More hooks of the substitute host, offered from version 2 on (either may
+  // be null). A note for the person running the simulator about something
+  // the module met and went past without stopping: a file of the wrong kind
+  // or size, a save it had to leave undone, no sound device.
+  void (*report_note)(const char* subject, const char* text);
+  // When this returns a non-empty name, the module keeps its panel state in
+  // that file, named relative to the simulator folder like its own
+  // ".\Gauges\Korvale.ini", instead of its own (the demo flight runs on a
+  // panel-state file of its own so that the user's stays untouched).
+  const char* (*panel_state_file)();
 };
 
-constexpr uint32_t PanelServicesVersion = 1;
+constexpr uint32_t PanelServicesVersion = 2;
 constexpr uint32_t ImportPanelsId = 0x0000000F;
 
 struct ImportEntry {

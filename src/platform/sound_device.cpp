@@ -4,10 +4,16 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/notes.h"
 
 namespace {
 
@@ -83,7 +89,53 @@ bool open_loopback(const char* path) {
   return true;
 }
 
+bool exists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+// A playback device among the sound cards: "pcmC<card>D<device>p".
+bool has_playback_card(const std::string& snd_folder) {
+  DIR* dir = ::opendir(snd_folder.c_str());
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::size_t n = std::strlen(e->d_name);
+    if (n > 5 && std::strncmp(e->d_name, "pcmC", 4) == 0 && e->d_name[n - 1] == 'p') {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? v : "";
+}
+
 }  // namespace
+
+AudioPlaces audio_places() {
+  AudioPlaces p;
+  p.runtime = env("XDG_RUNTIME_DIR");
+  if (p.runtime.empty()) p.runtime = "/run/user/" + std::to_string(::getuid());
+  p.home = env("HOME");
+  p.config = env("XDG_CONFIG_HOME");
+  if (p.config.empty() && !p.home.empty()) p.config = p.home + "/.config";
+  p.server_named = !env("PULSE_SERVER").empty();
+  p.drivers_chosen = !env("ALSOFT_DRIVERS").empty();
+  return p;
+}
+
+bool audio_output_present(const AudioPlaces& p) {
+  if (p.server_named || p.drivers_chosen) return true;
+  if (!p.runtime.empty() && (exists(p.runtime + "/pulse/native") || exists(p.runtime + "/pipewire-0"))) return true;
+  if (!p.config.empty() && exists(p.config + "/alsoft.conf")) return true;
+  if (!p.home.empty() && exists(p.home + "/.alsoftrc")) return true;
+  return has_playback_card(p.devices + "/snd") || exists(p.devices + "/dsp");
+}
 
 bool sound_device_open(const char* recording_path, double now_tick) {
   sound_device_close();
@@ -91,10 +143,19 @@ bool sound_device_open(const char* recording_path, double now_tick) {
   bool ok = false;
   if (recording) {
     ok = open_loopback(recording_path);
+    if (!ok) {
+      note_once("sound", std::string("the cockpit's sound cannot be recorded into ") + recording_path +
+                             ": the cockpit's sounds are not heard");
+    }
   } else if (!playback_unavailable) {
-    dev.device = alcOpenDevice(nullptr);
-    if (dev.device != nullptr) dev.context = alcCreateContext(dev.device, nullptr);
-    ok = dev.context != nullptr;
+    if (!audio_output_present(audio_places())) {
+      note_once("sound", "no sound device on this machine: the cockpit's sounds are not heard");
+    } else {
+      dev.device = alcOpenDevice(nullptr);
+      if (dev.device != nullptr) dev.context = alcCreateContext(dev.device, nullptr);
+      ok = dev.context != nullptr;
+      if (!ok) note_once("sound", "the sound device cannot be opened: the cockpit's sounds are not heard");
+    }
     playback_unavailable = !ok;
   }
   if (ok) ok = alcMakeContextCurrent(dev.context) == ALC_TRUE;

@@ -5,10 +5,16 @@
 // the host asks for a recording, OpenAL Soft's loopback device rendered in
 // step with the tick counter into a WAVE file, so that a run faster than real
 // time still yields a true recording. A device that cannot be opened leaves
-// every voice silent; nothing else changes.
+// every voice silent; nothing else changes, and the host gets one note.
+//
+// The playback device is asked for only when the machine has some way to
+// play sound: asking on a machine without one makes the audio libraries
+// print their failures on the standard error, where a user looks for the
+// simulator's own errors.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/wave.h"
@@ -18,6 +24,23 @@ struct SoundVoice {
   uint32_t buffer = 0;
   uint32_t file_rate = 0;  // the clip's own sample rate, for frequency changes
 };
+
+// Where a machine shows the ways it can play sound.
+struct AudioPlaces {
+  std::string devices = "/dev";  // sound cards (snd/pcmC*D*p) and the old sound device (dsp)
+  std::string runtime;           // the user's runtime folder: sound servers' sockets (pulse/native, pipewire-0)
+  std::string config;            // the user's configuration folder: the audio library's own settings
+  std::string home;              // the user's home folder: the same settings in their older place
+  bool server_named = false;     // a sound server is named in the environment
+  bool drivers_chosen = false;   // the audio library's back-ends are chosen in the environment
+};
+
+// The places of this machine and user, from the environment.
+AudioPlaces audio_places();
+
+// True when there is a sound card, a sound server, or the user has set up
+// the audio library (which may then play or write sound its own way).
+bool audio_output_present(const AudioPlaces& places);
 
 // Opens the device (closing any open one first). With a non-empty
 // `recording_path` the mix is rendered into that WAVE file (mono, 16-bit,

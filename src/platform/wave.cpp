@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/files.h"
+#include "platform/notes.h"
 #include "platform/paths.h"
 
 namespace {
@@ -30,10 +32,11 @@ struct Chunk {
   uint32_t size = 0;    // as the chunk header claims it
 };
 
-// Walks the sub-chunks of the RIFF form (contents from 12 to `end`) for `id`.
+// Walks the sub-chunks of the RIFF form (contents from 12 to `end`) for `id`,
+// looking at no more than WaveMaxChunks of them.
 bool find_chunk(const WaveSource& s, uint64_t end, const char* id, Chunk& found) {
   uint64_t at = 12;
-  while (at + 8 <= end) {
+  for (int looked = 0; looked < WaveMaxChunks && at + 8 <= end; ++looked) {
     uint8_t head[8];
     if (!read_at(s, at, head, 8)) return false;
     const uint32_t size = le32(head + 4);
@@ -139,14 +142,20 @@ int32_t load_wave_file(const char* path, int32_t length_tenths, WaveFormat& form
   pcm.clear();
   format = WaveFormat{};
   if (path == nullptr) return WaveError::Open;
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return WaveError::Open;
+  FileCheck check;
+  std::FILE* file = open_regular_stream(path, check);
+  if (file == nullptr) {
+    // A missing sound is an ordinary thing (the sound pack is not made yet);
+    // something else in a sound file's place is worth a word.
+    if (check.kind != FileKind::Missing) {
+      note_once("sound",
+                std::string(path) + " is " + file_kind_text(check.kind) + ", not a sound file: it stays silent");
+    }
+    return WaveError::Open;
+  }
   WaveSource s;
   s.file = file;
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    const long size = std::ftell(file);
-    s.size = size > 0 ? static_cast<uint64_t>(size) : 0;
-  }
+  s.size = check.size;
   WaveReader r;
   int32_t rc = wave_open(r, s);
   if (rc == WaveError::None) rc = finish_load(r, length_tenths, format, pcm);

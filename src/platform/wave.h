@@ -20,6 +20,12 @@ constexpr int32_t NoMemory = 57344;     // a format record could not be allocate
 
 constexpr uint16_t WaveFormatPcm = 1;
 
+// A sound file holds its "fmt " and "data" chunks among a few others (a list
+// of names, a cue or two); a walk for one of them looks at no more than this
+// many chunks, so that a file made of endless empty chunks is refused at once
+// instead of being walked for seconds.
+constexpr int WaveMaxChunks = 64;
+
 struct WaveFormat {
   uint16_t format_tag = 0;
   uint16_t channels = 0;
@@ -58,8 +64,9 @@ int32_t wave_read(WaveReader& r, std::size_t wanted, std::vector<uint8_t>& out);
 // 16 bits, consistent block and byte rates, a sample rate 1000..192000 Hz.
 bool wave_format_playable(const WaveFormat& f);
 
-// Reads a whole sound as the sound bank needs it: opens the file at `path`,
-// requires PCM, and fills `pcm` with exactly wave_clip_bytes(format, L) bytes:
+// Reads a whole sound as the sound bank needs it: opens the file at `path`
+// (only a regular file: a named pipe, a device or a folder in its place is
+// not opened and gives Open, with a note), requires PCM, and fills `pcm` with exactly wave_clip_bytes(format, L) bytes:
 // the file's samples cut at that length or padded with silence (0x80 for
 // 8-bit samples, 0 otherwise). On any error `pcm` is left empty.
 int32_t load_wave_file(const char* path, int32_t length_tenths, WaveFormat& format, std::vector<uint8_t>& pcm);

@@ -133,6 +133,54 @@ TEST(ProfileWrite, LongValuesWrittenWhole) {
   EXPECT_EQ(v, long_value);
 }
 
+// ---- Text saved as "Unicode" ------------------------------------------------------
+
+// UTF-16 text behind its byte-order mark, little- or big-endian.
+std::string utf16(std::u16string_view text, bool big_endian = false) {
+  std::string out = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t u : text) {
+    const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+    out.push_back(big_endian ? hi : lo);
+    out.push_back(big_endian ? lo : hi);
+  }
+  return out;
+}
+
+struct EncodedCase {
+  const char* what;
+  std::string bytes;
+  const char* value;  // of [A] k, as UTF-8
+};
+void PrintTo(const EncodedCase& p, std::ostream* os) { *os << p.what; }
+
+class ProfileUtf16 : public ::testing::TestWithParam<EncodedCase> {};
+
+TEST_P(ProfileUtf16, ReadsAsTextAndSavesUnchangedBytesAsTheyWere) {
+  const EncodedCase& c = GetParam();
+  const ProfileFile f = parsed(c.bytes);
+  EXPECT_EQ(get(f, "A", "k"), c.value);
+  EXPECT_EQ(serialise_profile(f), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileUtf16,
+    ::testing::Values(EncodedCase{"little-endian, CRLF", utf16(u"[A]\r\nk=1\r\n"), "1"},
+                      EncodedCase{"big-endian, LF", utf16(u"[A]\nk=1\n", true), "1"},
+                      EncodedCase{"carriage returns only", utf16(u"; note\r[A]\rk=2\r"), "2"},
+                      EncodedCase{"accented letters", utf16(u"[A]\r\nk=Z\u00fcrich\r\n"), "Z\xC3\xBCrich"},
+                      EncodedCase{"a character beyond 16 bits", utf16(u"[A]\r\nk=\U0001F6EB\r\n"), "\xF0\x9F\x9B\xAB"},
+                      EncodedCase{"a lone surrogate in a comment",
+                                  utf16(std::u16string(u"; x") + char16_t(0xD83D) + u"\r\n[A]\r\nk=3\r\n"), "3"},
+                      EncodedCase{"an odd last byte", utf16(u"[A]\r\nk=4\r\n") + "\x41", "4"},
+                      EncodedCase{"only the mark", "\xFF\xFE", "DEF"}));
+
+TEST(ProfileUtf16, WritesNewKeysAndSectionsInTheFilesEncodingAndLineEnds) {
+  ProfileFile f = parsed(utf16(u"[A]\rk=1\r", true));
+  profile_set(f, "A", "j", "Gen\xC3\xA8ve");
+  profile_set(f, "B", "x", "2");
+  EXPECT_EQ(serialise_profile(f), utf16(u"[A]\rk=1\rj=Gen\u00e8ve\r[B]\rx=2\r", true));
+}
+
 // ---- Files on disk -------------------------------------------------------------
 
 class ProfileDisk : public ::testing::Test {

@@ -1,11 +1,16 @@
 #include "platform/wave.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "support/pipe_guard.h"
+#include "support/temp_folder.h"
+#include "support/test_host.h"
 #include "support/wave_files.h"
 
 namespace {
@@ -180,6 +185,89 @@ TEST(WaveReader, ReadsFilesAndReportsAMissingOne) {
   EXPECT_TRUE(pcm.empty());
   std::filesystem::remove_all(dir);
 }
+
+// A walk for a chunk looks at a bounded number of chunks: a file of endless
+// empty chunks is refused at once; one with a usual handful plays.
+TEST(WaveReader, WalksABoundedNumberOfChunks) {
+  for (const int junk : {WaveMaxChunks - 2, WaveMaxChunks, 500000}) {
+    std::vector<uint8_t> chunks;
+    for (int i = 0; i < junk; ++i) put_chunk(chunks, "JUNK", {});
+    put_chunk(chunks, "fmt ", fmt_record(1, 1, 22050, 16));
+    put_chunk(chunks, "data", samples(100));
+    const auto bytes = riff_wave(chunks);
+    WaveFormat f;
+    std::vector<uint8_t> pcm;
+    EXPECT_EQ(load_wave_memory(bytes.data(), bytes.size(), 1, f, pcm),
+              junk < WaveMaxChunks ? WaveError::None : WaveError::NotWave)
+        << junk << " empty chunks";
+  }
+}
+
+// What may stand where a sound file belongs. Nothing of the wrong kind is
+// opened for reading (a named pipe would hold the cockpit forever); each
+// counts as a missing sound and gets one note.
+struct SoundFileCase {
+  const char* what;
+  void (*make)(const std::filesystem::path& wav, const std::filesystem::path& dir);
+  int32_t expected;
+  const char* note;  // a word of the note; "" for none
+};
+void PrintTo(const SoundFileCase& c, std::ostream* os) { *os << c.what; }
+
+class SoundFileKind : public ::testing::TestWithParam<SoundFileCase> {
+ protected:
+  TempFolder dir;
+  void SetUp() override { install_test_host(); }
+  void TearDown() override { uninstall_test_host(); }
+};
+
+TEST_P(SoundFileKind, NeverWaitsAndPlaysOnlyARegularFile) {
+  const SoundFileCase& c = GetParam();
+  const auto wav = dir.path / "VUDI80 Gear Warning.wav";
+  c.make(wav, dir.path);
+  WaveFormat f;
+  std::vector<uint8_t> pcm;
+  int32_t rc = -1;
+  ASSERT_TRUE(finishes_despite_pipe([&] { rc = load_wave_file(wav.c_str(), 1, f, pcm); }, wav));
+  EXPECT_EQ(rc, c.expected);
+  EXPECT_EQ(pcm.empty(), c.expected != WaveError::None);
+  // Played again: still no second note.
+  ASSERT_TRUE(finishes_despite_pipe([&] { load_wave_file(wav.c_str(), 1, f, pcm); }, wav));
+  ASSERT_EQ(test_host().notes.size(), c.note[0] != '\0' ? 1u : 0u);
+  if (c.note[0] != '\0') {
+    EXPECT_EQ(test_host().notes[0].first, "sound");
+    EXPECT_NE(test_host().notes[0].second.find(wav.string()), std::string::npos);
+    EXPECT_NE(test_host().notes[0].second.find(c.note), std::string::npos) << test_host().notes[0].second;
+  }
+}
+
+const std::vector<uint8_t> tone = pcm16_wave(std::vector<int16_t>(2205, 300));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoundFileKind,
+    ::testing::Values(
+        SoundFileCase{"a regular file", [](const auto& wav, const auto&) { write_file(wav.string(), tone); },
+                      WaveError::None, ""},
+        SoundFileCase{"missing", [](const auto&, const auto&) {}, WaveError::Open, ""},
+        SoundFileCase{"a named pipe", [](const auto& wav, const auto&) { ::mkfifo(wav.c_str(), 0644); },
+                      WaveError::Open, "named pipe"},
+        SoundFileCase{"a folder", [](const auto& wav, const auto&) { std::filesystem::create_directory(wav); },
+                      WaveError::Open, "a folder"},
+        SoundFileCase{"a link to a sound",
+                      [](const auto& wav, const auto& d) {
+                        write_file((d / "real.wav").string(), tone);
+                        std::filesystem::create_symlink("real.wav", wav);
+                      },
+                      WaveError::None, ""},
+        SoundFileCase{"a link to a named pipe",
+                      [](const auto& wav, const auto& d) {
+                        ::mkfifo((d / "pipe").c_str(), 0644);
+                        std::filesystem::create_symlink(d / "pipe", wav);
+                      },
+                      WaveError::Open, "named pipe"},
+        SoundFileCase{"a link to a device",
+                      [](const auto& wav, const auto&) { std::filesystem::create_symlink("/dev/zero", wav); },
+                      WaveError::Open, "a device"}));
 
 TEST(SimFilePath, JoinsTheSimulatorFolderAndMapsBackslashes) {
   char out[128];

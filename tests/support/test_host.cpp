@@ -1,6 +1,7 @@
 #include "support/test_host.h"
 
 #include "host/ids.h"
+#include "platform/notes.h"
 
 namespace {
 TestHost the_host;
@@ -59,6 +60,12 @@ void report_sound(int32_t id, const char* file, int32_t action) {
 }
 
 const char* audio_recording_path() { return the_host.recording_path.c_str(); }
+
+void report_note(const char* subject, const char* text) {
+  the_host.notes.emplace_back(subject ? subject : "", text ? text : "");
+}
+
+const char* panel_state_file() { return the_host.panel_state_file.c_str(); }
 }  // namespace
 
 TestHost& test_host() { return the_host; }
@@ -80,6 +87,9 @@ void install_test_host() {
   s.documents_folder = documents_folder;
   s.report_sound = report_sound;
   s.audio_recording_path = audio_recording_path;
+  s.report_note = report_note;
+  s.panel_state_file = panel_state_file;
+  forget_notes();  // a fresh host stands for a fresh load of the module
   // Room for a long run of reports, so a frame's own allocations stay
   // countable.
   the_host.sounds.reserve(4096);

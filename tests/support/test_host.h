@@ -41,6 +41,10 @@ struct TestHost {
   std::vector<std::pair<std::string, std::string>> launches;
   std::vector<ReportedSound> sounds;  // in the order reported
   std::string recording_path;         // non-empty: the module records its mix here
+  // The module's notes (subject and text), in the order noted.
+  std::vector<std::pair<std::string, std::string>> notes;
+  // Non-empty: the module keeps its panel state in this file instead of its own.
+  std::string panel_state_file;
   PanelServices services{};
 };
 

@@ -1,0 +1,121 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+FileKind kind_of_error(int error) {
+  return (error == ENOENT || error == ENOTDIR) ? FileKind::Missing : FileKind::NoAccess;
+}
+
+}  // namespace
+
+FileKind file_kind_of_mode(uint32_t mode) {
+  if (S_ISREG(mode)) return FileKind::Regular;
+  if (S_ISDIR(mode)) return FileKind::Folder;
+  if (S_ISFIFO(mode)) return FileKind::Pipe;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::Device;
+  if (S_ISSOCK(mode)) return FileKind::Socket;
+  return FileKind::NoAccess;
+}
+
+const char* file_kind_text(FileKind kind) {
+  switch (kind) {
+    case FileKind::Missing:
+      return "missing";
+    case FileKind::Regular:
+      return "a file";
+    case FileKind::Folder:
+      return "a folder";
+    case FileKind::Pipe:
+      return "a named pipe";
+    case FileKind::Device:
+      return "a device";
+    case FileKind::Socket:
+      return "a socket";
+    case FileKind::NoAccess:
+      return "not accessible";
+  }
+  return "not accessible";
+}
+
+int open_regular_file(const char* path, FileCheck& check) {
+  check = FileCheck{};
+  if (path == nullptr || path[0] == '\0') return -1;
+  struct stat st {};
+  if (::stat(path, &st) != 0) {
+    check.error = errno;
+    check.kind = kind_of_error(errno);
+    return -1;
+  }
+  check.kind = file_kind_of_mode(st.st_mode);
+  if (check.kind != FileKind::Regular) return -1;
+  // Something else may have taken the file's place since: the open must not
+  // wait for a pipe's writer, and a terminal must not become ours.
+  int fd = -1;
+  do {
+    fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    check.error = errno;
+    check.kind = kind_of_error(errno);
+    return -1;
+  }
+  const bool looked = ::fstat(fd, &st) == 0;
+  if (!looked || !S_ISREG(st.st_mode)) {
+    check.kind = looked ? file_kind_of_mode(st.st_mode) : FileKind::NoAccess;
+    ::close(fd);
+    return -1;
+  }
+  check.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  return fd;
+}
+
+std::FILE* open_regular_stream(const char* path, FileCheck& check) {
+  const int fd = open_regular_file(path, check);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (f == nullptr) {
+    ::close(fd);
+    check.kind = FileKind::NoAccess;
+  }
+  return f;
+}
+
+ReadResult read_regular_file(const char* path, std::size_t limit, std::string& out, FileCheck& check) {
+  out.clear();
+  const int fd = open_regular_file(path, check);
+  if (fd < 0) {
+    if (check.kind == FileKind::Missing) return ReadResult::Missing;
+    return check.kind == FileKind::NoAccess ? ReadResult::Failed : ReadResult::NotAFile;
+  }
+  if (check.size > limit) {
+    ::close(fd);
+    return ReadResult::TooLarge;
+  }
+  ReadResult result = ReadResult::Read;
+  out.reserve(static_cast<std::size_t>(check.size));
+  char chunk[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      check.error = errno;
+      result = ReadResult::Failed;
+      break;
+    }
+    if (got == 0) break;
+    if (out.size() + static_cast<std::size_t>(got) > limit) {  // it grew while being read
+      result = ReadResult::TooLarge;
+      break;
+    }
+    out.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (result != ReadResult::Read) out.clear();
+  return result;
+}
