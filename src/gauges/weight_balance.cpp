@@ -82,8 +82,8 @@ bool build_elements() {
   const char* rows[RowCount] = {"pax_weight", "cargo", "fuel", "zfw", "gwt", "cg", "fuel_percent", "pax_count"};
   const int widths[RowCount] = {5, 5, 5, 6, 6, 2, 3, 3};
   for (int r = 0; r < RowCount; ++r) {
-    wb_elements[n++] = element(ElementKind::Digits, rows[r], nullptr, 100 + r * 100, 530, widths[r] * 14, 20,
-                               widths[r], element_row, &row_ids[r]);
+    wb_elements[n++] = element(ElementKind::Digits, rows[r], nullptr, 100 + r * 100, 530, widths[r] * 14, 20, widths[r],
+                               element_row, &row_ids[r]);
   }
   const char* tanks[3] = {"tank_left", "tank_right", "tank_centre"};
   for (int t = 0; t < 3; ++t) {
@@ -96,8 +96,20 @@ bool build_elements() {
 const bool elements_built = build_elements();
 
 // ---- Buttons ---------------------------------------------------------------------
-enum Button : int { PaxEmpty, PaxFull, PaxRandom, PaxPlus, PaxMinus, FuelEmpty, FuelFull, FuelRandom, FuelPlus, FuelMinus };
-int button_ids[] = {PaxEmpty, PaxFull, PaxRandom, PaxPlus, PaxMinus, FuelEmpty, FuelFull, FuelRandom, FuelPlus, FuelMinus};
+enum Button : int {
+  PaxEmpty,
+  PaxFull,
+  PaxRandom,
+  PaxPlus,
+  PaxMinus,
+  FuelEmpty,
+  FuelFull,
+  FuelRandom,
+  FuelPlus,
+  FuelMinus
+};
+int button_ids[] = {PaxEmpty,  PaxFull,  PaxRandom,  PaxPlus,  PaxMinus,
+                    FuelEmpty, FuelFull, FuelRandom, FuelPlus, FuelMinus};
 
 int32_t mouse_load_button(const MouseRect* rect, const PixPoint*, uint32_t flags) {
   if ((flags & (Mouse::LeftPress | Mouse::RepeatHeld)) == 0) return 0;
@@ -154,7 +166,8 @@ const MouseRect wb_rects[] = {
     click_area("fuel_full", 289, 447, 170, 56, Press, mouse_load_button, &button_ids[FuelFull], "Full fuel"),
     click_area("fuel_random", 481, 447, 170, 56, Press, mouse_load_button, &button_ids[FuelRandom], "Random fuel"),
     click_area("fuel_plus", 674, 447, 88, 56, Held, mouse_load_button, &button_ids[FuelPlus], "Add 500 lb of fuel"),
-    click_area("fuel_minus", 785, 447, 88, 56, Held, mouse_load_button, &button_ids[FuelMinus], "Remove 500 lb of fuel"),
+    click_area("fuel_minus", 785, 447, 88, 56, Held, mouse_load_button, &button_ids[FuelMinus],
+               "Remove 500 lb of fuel"),
     end_parent(),
     end_list(),
 };
@@ -169,13 +182,20 @@ ElementDef message_elements[] = {
 };
 }  // namespace
 
-GaugeHeader gauge_weight_balance = gauge("Weight Balance", 966, 966, 560, wb_elements, wb_rects, weight_balance_callback);
+GaugeHeader gauge_weight_balance =
+    gauge("Weight Balance", 966, 966, 560, wb_elements, wb_rects, weight_balance_callback);
 GaugeHeader gauge_message_window = gauge("Message Window", 500, 500, 300, message_elements, nullptr, nullptr);
 
 void press_update_fs() {
-  // The seats go into the panel-state file's section when the module
-  // disconnects; the reload itself takes them from the files written here.
-  reload_aircraft(load());
+  // The new simulator instance reads the panel-state file as it starts,
+  // before this one disconnects: the seats are saved first so that it
+  // finds the cabin just loaded.
+  Cockpit& c = cockpit();
+  if (c.panel.loaded) {
+    write_section(c.panel, "PAX", pax_section, c.load);
+    save_panel_state(c.panel);
+  }
+  reload_aircraft(c.load);
 }
 
 void press_print_dp() {

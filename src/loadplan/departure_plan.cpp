@@ -88,8 +88,8 @@ std::string departure_plan_text(const PlanInputs& in) {
   line(out, "PTOW  %3d,%d00   ATOW  %3d,%d00\n\n", ptow / 1000, ptow % 1000 / 100, atow / 1000, atow % 1000 / 100);
   line(out, " *** DC-9-81 JT8D-217 ENG ***           0/  0/  MM  MAX\n");
   line(out, "                 EPR   N1   V1  VR  V2  EXT RET SPD TMP  AT\n");
-  line(out, "         -RSV-  %4.2f  %4.1f  %3d %3d %3d %3d %3d %3d STD\n", t.reserve_epr, t.reserve_n1, t.v1, t.vr, t.v2,
-       t.ext, t.ret, t.spd);
+  line(out, "         -RSV-  %4.2f  %4.1f  %3d %3d %3d %3d %3d %3d STD\n", t.reserve_epr, t.reserve_n1, t.v1, t.vr,
+       t.v2, t.ext, t.ret, t.spd);
   line(out, "         -MAX-  %4.2f  %4.1f  %3d %3d %3d %3d %3d %3d PWR\n", t.max_epr, t.max_n1, t.v1, t.vr, t.v2, t.ext,
        t.ret, t.spd);
   line(out, "         -STD-  %4.2f  %4.1f  %3d %3d %3d %3d %3d %3d  98F 43C\n\n", t.std_epr, t.std_n1, t.v1, t.vr, t.v2,

@@ -13,13 +13,13 @@ struct PlanInputs {
   const char* dept_sta = "////";  // printed right-aligned in four
   int32_t flt_no = 0;
   int32_t pax_count = 0;
-  int32_t fuel_load = 0;  // lb
-  double cg = 25.0;       // % MAC
+  int32_t fuel_load = 0;    // lb
+  double cg = 25.0;         // % MAC
   int32_t unit_system = 0;  // 0 lb and F, otherwise kg and C
   int32_t day = 0, hour = 0, minute = 0;
-  double oat = 0.0;        // in the unit system's degrees
-  double fp = 0.0;         // token 76
-  double pa = 0.0;         // token 75
+  double oat = 0.0;  // in the unit system's degrees
+  double fp = 0.0;   // token 76
+  double pa = 0.0;   // token 75
   double elevation_ft = 0.0;
 };
 

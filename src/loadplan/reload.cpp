@@ -15,15 +15,14 @@ std::string fixed(double v) {
 
 // Station arm texts after the weight, zones A..D then holds F1, F2, A1.
 constexpr const char* StationArms[7] = {
-    ", 45.0, 0.0, 2.5, Cabin Zone A ", ", 20.0, 0.0, 2.5, Cabin Zone B ", ", -5.0, 0.0, 2.5, Cabin Zone C ",
-    ", -30.0, 0.0, 2.5, Cabin Zone D ", ", 20.0, 0.0, -2.5, F1 Cargo ", ", -20.0, 0.0, -2.5, F2 Cargo ",
+    ", 45.0, 0.0, 2.5, Cabin Zone A ",  ", 20.0, 0.0, 2.5, Cabin Zone B ", ", -5.0, 0.0, 2.5, Cabin Zone C ",
+    ", -30.0, 0.0, 2.5, Cabin Zone D ", ", 20.0, 0.0, -2.5, F1 Cargo ",    ", -20.0, 0.0, -2.5, F2 Cargo ",
     ", -30.0, 0.0, -2.5, A1 Cargo ",
 };
 }  // namespace
 
 std::string aircraft_title(const char* override_option, const char* simulator_title) {
-  if (override_option != nullptr && override_option[0] != '0' && override_option[0] != '\0')
-    return override_option;
+  if (override_option != nullptr && override_option[0] != '0' && override_option[0] != '\0') return override_option;
   if (simulator_title == nullptr || simulator_title[0] == '\0' || simulator_title[0] == ' ') return "QX Korvale";
   return simulator_title;
 }

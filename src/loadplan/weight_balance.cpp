@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "frame/random.h"
 #include "frame/section_io.h"
@@ -89,9 +90,7 @@ void set_fuel_load(LoadState& s, double pounds) {
   s.fuel_load = static_cast<int32_t>(std::min(pounds, static_cast<double>(FullFuel)));
 }
 
-void add_fuel(LoadState& s, int32_t pounds) {
-  s.fuel_load = std::clamp(s.fuel_load + pounds, 0, FullFuel);
-}
+void add_fuel(LoadState& s, int32_t pounds) { s.fuel_load = std::clamp(s.fuel_load + pounds, 0, FullFuel); }
 
 void pax_section(SectionIo& io, LoadState& s) {
   char pos[SeatCount + 1] = {};

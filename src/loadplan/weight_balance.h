@@ -11,11 +11,11 @@ struct Random;
 struct SectionIo;
 
 constexpr int SeatCount = 136;
-constexpr int32_t FullFuel = 39128;       // lb, both mains and the centre tank
-constexpr int32_t MainTanksFuel = 18532;  // lb, 9266 each
-constexpr int32_t CentreTankFuel = 20596; // lb
-constexpr double PassengerWeight = 165.0; // lb
-constexpr double BaggageWeight = 55.0;    // lb per passenger, over three holds
+constexpr int32_t FullFuel = 39128;        // lb, both mains and the centre tank
+constexpr int32_t MainTanksFuel = 18532;   // lb, 9266 each
+constexpr int32_t CentreTankFuel = 20596;  // lb
+constexpr double PassengerWeight = 165.0;  // lb
+constexpr double BaggageWeight = 55.0;     // lb per passenger, over three holds
 constexpr double HoldShare = 0.33333;
 constexpr double EmptyOperatingWeight = 79686.0;  // lb
 constexpr double KilogramsPerPound = 0.453592;
@@ -32,11 +32,11 @@ constexpr int ZoneFirstSeat[ZoneCount] = {1, 36, 76, 111};
 constexpr int ZoneLastSeat[ZoneCount] = {35, 75, 110, 136};
 
 struct LoadFigures {
-  double passenger_weight = 0;        // lb
-  double zone_weight[ZoneCount] = {};  // lb, A..D
-  double hold_weight = 0;             // lb, each of F1, F2, A1
-  double cargo = 0;                   // lb, the three holds together
-  double zfw = 0, gwt = 0;            // lb
+  double passenger_weight = 0;            // lb
+  double zone_weight[ZoneCount] = {};     // lb, A..D
+  double hold_weight = 0;                 // lb, each of F1, F2, A1
+  double cargo = 0;                       // lb, the three holds together
+  double zfw = 0, gwt = 0;                // lb
   double main_fuel = 0, centre_fuel = 0;  // lb
   int32_t fuel_percent = 0;
   double cg = 25.0;  // % MAC

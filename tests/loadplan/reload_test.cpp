@@ -40,8 +40,9 @@ LoadState full_load() {
 }  // namespace
 
 TEST_F(ReloadFolder, WritesStationsPayloadAndFuelKeepingTheRest) {
-  const std::string original = "\xEF\xBB\xBF[fltsim.0]\r\ntitle=QX Korvale\r\n; a comment\r\n[weight_and_balance]\r\n"
-                               "station_load.0=1.0, 45.0, 0.0, 2.5, Cabin Zone A \r\nmax_gross_weight=149500\r\n";
+  const std::string original =
+      "\xEF\xBB\xBF[fltsim.0]\r\ntitle=QX Korvale\r\n; a comment\r\n[weight_and_balance]\r\n"
+      "station_load.0=1.0, 45.0, 0.0, 2.5, Cabin Zone A \r\nmax_gross_weight=149500\r\n";
   write_file(cfg, original);
   EXPECT_TRUE(reload_aircraft(full_load()));
   const std::string after = read_file(cfg);
@@ -68,11 +69,8 @@ TEST_F(ReloadFolder, FuelSplitsOverTheTanks) {
     int32_t fuel;
     const char *centre, *mains;
   } cases[] = {
-      {0, "0.000000", "0.000000"},
-      {9266, "0.000000", "50.000000"},
-      {18531, "0.000000", "99.994604"},
-      {18532, "0.000000", "100.000000"},
-      {28830, "50.000000", "100.000000"},
+      {0, "0.000000", "0.000000"},       {9266, "0.000000", "50.000000"},    {18531, "0.000000", "99.994604"},
+      {18532, "0.000000", "100.000000"}, {28830, "50.000000", "100.000000"},
   };
   write_file(cfg, "[weight_and_balance]\n");
   for (const Case& c : cases) {

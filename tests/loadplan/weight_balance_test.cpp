@@ -73,14 +73,14 @@ TEST(WeightBalance, AddAndRemoveSearchUpThenDown) {
     int expect_seat;  // seat that changes; 0 none
     bool add;
   } cases[] = {
-      {1, 0, 5, 6, true},        // free seat at the draw
-      {6, 10, 5, 11, true},      // taken: next free upward
+      {1, 0, 5, 6, true},         // free seat at the draw
+      {6, 10, 5, 11, true},       // taken: next free upward
       {100, 136, 135, 99, true},  // none upward: downward
-      {1, 0, 136, 1, true},      // draw 136 wraps to seat 1, never past the array
-      {1, 136, 7, 0, true},      // full cabin: nothing
-      {6, 10, 5, 6, false},      // remove: first occupied upward
-      {1, 3, 100, 3, false},     // remove: downward
-      {1, 0, 5, 0, false},       // empty cabin: nothing
+      {1, 0, 136, 1, true},       // draw 136 wraps to seat 1, never past the array
+      {1, 136, 7, 0, true},       // full cabin: nothing
+      {6, 10, 5, 6, false},       // remove: first occupied upward
+      {1, 3, 100, 3, false},      // remove: downward
+      {1, 0, 5, 0, false},        // empty cabin: nothing
   };
   for (const Case& c : cases) {
     LoadState s = c.taken_last >= c.taken_first ? seats(c.taken_first, c.taken_last) : LoadState{};
@@ -145,8 +145,8 @@ TEST(WeightBalance, PaxSectionReadsOnlyTheSeats) {
     int first_seat;  // lowest occupied seat, 0 none
   } cases[] = {
       {"", 0, 0},
-      {"[PAX]\npax=136\npax_pos=0\n", 0, 0},                // a lying "pax" is not used
-      {"[PAX]\npax=3\npax_pos=0011x1\n", 3, 3},             // 'x' is empty; beyond the text empty
+      {"[PAX]\npax=136\npax_pos=0\n", 0, 0},                       // a lying "pax" is not used
+      {"[PAX]\npax=3\npax_pos=0011x1\n", 3, 3},                    // 'x' is empty; beyond the text empty
       {"[PAX]\npax_pos=" + std::string(300, '1') + "\n", 136, 1},  // too long: 136 read
       {"[PAX]\npax_pos=" + std::string(135, '0') + "1\n", 1, 136},
   };
