@@ -20,10 +20,8 @@ LoadState& load() { return cockpit().load; }
 int32_t unit_system() { return cockpit().units.system; }
 
 // ---- Displays --------------------------------------------------------------------
-double element_seat(const ElementDef* e) {
-  const auto* seat = static_cast<const int32_t*>(e->context);
-  return *seat == 1 ? 1.0 : 0.0;
-}
+int seat_index[SeatCount];  // element context: the seat's index in the map
+double element_seat(const ElementDef* e) { return load().seat[*static_cast<const int*>(e->context)] == 1 ? 1.0 : 0.0; }
 
 enum Row : int { PaxWeight, Cargo, FuelRow, Zfw, Gwt, Cg, FuelPercent, PaxCount, RowCount };
 const int row_ids[RowCount] = {PaxWeight, Cargo, FuelRow, Zfw, Gwt, Cg, FuelPercent, PaxCount};
@@ -74,10 +72,11 @@ ElementDef wb_elements[SeatCount + FixedElements];
 bool build_elements() {
   int n = 0;
   for (int i = 0; i < SeatCount; ++i) {
+    seat_index[i] = i;
     std::snprintf(seat_names[i], sizeof seat_names[i], "seat_%d", i + 1);
     // The cabin map: four seats abreast, rows from the nose aft.
     wb_elements[n++] = element(ElementKind::FrameStrip, seat_names[i], nullptr, 100 + (i / 4) * 24, 40 + (i % 4) * 30,
-                               20, 26, 2, element_seat, &cockpit().load.seat[i]);
+                               20, 26, 2, element_seat, &seat_index[i]);
   }
   const char* rows[RowCount] = {"pax_weight", "cargo", "fuel", "zfw", "gwt", "cg", "fuel_percent", "pax_count"};
   const int widths[RowCount] = {5, 5, 5, 6, 6, 2, 3, 3};
@@ -177,8 +176,10 @@ void weight_balance_callback(GaugeHeader*, int32_t service, uint32_t) {
   if (service == Service::WindowOpened) set_fuel_load(load(), token(Token::TotalFuelWeight));
 }
 
+double element_still(const ElementDef*) { return 0.0; }
 ElementDef message_elements[] = {
-    element(ElementKind::Picture, "please_wait", "PLEASE WAIT WHILE THE PANEL RELOADS", 0, 0, 500, 300, 1, nullptr),
+    element(ElementKind::Picture, "please_wait", "PLEASE WAIT WHILE THE PANEL RELOADS", 0, 0, 500, 300, 1,
+            element_still),
 };
 }  // namespace
 
