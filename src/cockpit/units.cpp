@@ -11,12 +11,15 @@
 #include "cockpit/cockpit.h"
 #include "cockpit/inputs.h"
 #include "host/host.h"
+#include "loadplan/reload.h"
 
 namespace {
 
 // The few steps that need more than one record or a host value.
 void phase_tick_pulses(Cockpit& c) { phase_pulses(c.frame, now_ticks()); }
 void update_unit_system(Cockpit& c) { update_units(c.units, c.frame); }
+// The reload flight file's fixed sections, with the title option read.
+void prepare_reload_flight(Cockpit& c) { prepare_flight_file(c.options.aircraft_update_override); }
 
 constexpr std::array units = {
     unit("unit system")  // connect step 4: read before the pulses are phased
@@ -119,6 +122,8 @@ constexpr std::array units = {
         .section("EXTERNAL LIGHTS", call<external_lights_section, &Cockpit::lights>)
         .step(39, update_exterior_lights),
     unit("drop-down menu").init(call<init_menu, &Cockpit::windows>),
+    unit("ACARS identity").section("ACARS", call<acars_section, &Cockpit::acars>),
+    unit("weight and balance").section("PAX", call<pax_section, &Cockpit::load>).init(prepare_reload_flight),
 };
 
 // Disconnect: the sections back into the file in memory, in this order, and

@@ -5,6 +5,7 @@
 #include "frame/windows.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
+#include "gauges/load_buttons.h"
 #include "host/host.h"
 
 namespace {
@@ -298,6 +299,12 @@ int32_t mouse_centre_button(const MouseRect* rect, const PixPoint*, uint32_t fla
     case CentreTabLoad:
       centre_tab(WindowId::CentreLoad);
       break;
+    case CentreReload:
+      press_update_fs();
+      break;
+    case CentrePlan:
+      press_print_dp();
+      break;
     default:
       break;
   }
@@ -315,9 +322,9 @@ ElementDef centre_elements[] = {
             &centre_ids[CentreTabTraining]),
     element(ElementKind::FrameStrip, "tab_weight_balance", nullptr, 32, 540, 137, 125, 2, element_centre_button,
             &centre_ids[CentreTabLoad]),
-    element(ElementKind::FrameStrip, "reload", nullptr, 951, 802, 180, 50, 2, element_centre_button,
+    element(ElementKind::FrameStrip, "reload", nullptr, 951, 802, 169, 55, 2, element_centre_button,
             &centre_ids[CentreReload]),
-    element(ElementKind::FrameStrip, "departure_plan", nullptr, 756, 802, 180, 50, 2, element_centre_button,
+    element(ElementKind::FrameStrip, "departure_plan", nullptr, 756, 802, 169, 55, 2, element_centre_button,
             &centre_ids[CentrePlan]),
     element(ElementKind::Overlay, "click_area_overlay", nullptr, 0, 0, 1200, 900, 1, nullptr),
 };
@@ -332,9 +339,9 @@ MouseRect centre_rects[] = {
                "Training"),
     click_area("tab_weight_balance", 32, 540, 137, 125, PressRelease, mouse_centre_button, &centre_ids[CentreTabLoad],
                "Weight and balance"),
-    click_area("reload", 951, 802, 180, 50, PressRelease, mouse_centre_button, &centre_ids[CentreReload],
+    click_area("reload", 951, 802, 169, 55, PressRelease, mouse_centre_button, &centre_ids[CentreReload],
                "Reload the aircraft"),
-    click_area("departure_plan", 756, 802, 180, 50, PressRelease, mouse_centre_button, &centre_ids[CentrePlan],
+    click_area("departure_plan", 756, 802, 169, 55, PressRelease, mouse_centre_button, &centre_ids[CentrePlan],
                "Departure plan"),
     end_parent(),
     end_list(),

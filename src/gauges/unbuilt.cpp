@@ -52,5 +52,3 @@ GaugeHeader gauge_training_center_select = empty_gauge("Training Center Select",
 GaugeHeader gauge_training_guide = empty_gauge("Training Guide", 400);
 GaugeHeader gauge_training_pointers = empty_gauge("Training Pointers", 1280);
 GaugeHeader gauge_training_help = empty_gauge("Training Help", 900);
-GaugeHeader gauge_weight_balance = empty_gauge("Weight Balance", 966);
-GaugeHeader gauge_message_window = empty_gauge("Message Window", 500);

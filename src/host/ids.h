@@ -34,6 +34,10 @@ constexpr int32_t WindDirection = 344;         // degrees
 constexpr int32_t AmbientTemperature = 350;    // degrees C / 256: x 256 gives degrees C
 constexpr int32_t SeaLevelPressure = 2003;     // hPa
 constexpr int32_t SeaLevelTemperature = 2004;  // degC
+// The departure plan's field figures.
+constexpr int32_t FieldElevation = 73;         // metres, the ground below the aircraft
+constexpr int32_t FieldPressureAltitude = 75;  // "PA" of the departure plan
+constexpr int32_t FieldPressure = 76;          // "FP" of the departure plan
 }  // namespace Token
 
 // Ambient temperature: token 350 x 256 gives degrees C.
