@@ -14,6 +14,7 @@
 #include "guidance/art.h"
 #include "guidance/dfgs.h"
 #include "guidance/thrust_rating.h"
+#include "instruments/instruments.h"
 #include "sound/gpws.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_inputs.h"
@@ -59,6 +60,7 @@ struct Cockpit {
   Art art;                    // automatic reserve thrust switch
   Annunciators annunciators;  // annunciator panel, master caution and warning
   StallWarning stall;         // STALL light, stick pusher, stall test switch
+  Instruments instruments;    // bugs, speed cards, DH, RMI and FDC switches
 };
 
 // The instance the gauges and System_Simulator work on.
