@@ -329,20 +329,20 @@ int32_t card_close(const MouseRect*, const PixPoint*, uint32_t f) {
   return 1;
 }
 ElementDef speed_card_elements[] = {
-    element(ElementKind::FrameStrip, "card", nullptr, 0, 0, 170, 240, 28,
+    element(ElementKind::FrameStrip, "card", nullptr, 0, 0, 170, 170, 28,
             [](const ElementDef*) { return static_cast<double>(speed_card_frame(ins())); }),
     element(
         ElementKind::FrameStrip, "kg", nullptr, 10, 20, 150, 20, 29,
         [](const ElementDef*) { return cp().units.system != 0 ? static_cast<double>(speed_card_frame(ins())) : 28.0; }),
-    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 170, 240, 0, nullptr),
+    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 170, 170, 0, nullptr),
 };
 const MouseRect speed_card_rects[] = {
-    parent_box(170, 240),
+    parent_box(170, 170),
     click_area("title", 20, 0, 130, 20, Mouse::LeftPress, card_title, nullptr, "Takeoff / landing card"),
     click_area("minus", 0, 20, 20, 20, Mouse::LeftPress, card_step<-1>, nullptr, "Lighter"),
     click_area("plus", 150, 20, 20, 20, Mouse::LeftPress, card_step<+1>, nullptr, "Heavier"),
-    click_area("bugs_left", 10, 210, 60, 25, Mouse::LeftPress, card_bugs<0>, nullptr, "Set bugs: TO 11 / LND 28"),
-    click_area("bugs_right", 100, 210, 60, 25, Mouse::LeftPress, card_bugs<1>, nullptr, "Set bugs: TO 15 / LND 40"),
+    click_area("bugs_left", 10, 140, 60, 25, Mouse::LeftPress, card_bugs<0>, nullptr, "Set bugs: TO 11 / LND 28"),
+    click_area("bugs_right", 100, 140, 60, 25, Mouse::LeftPress, card_bugs<1>, nullptr, "Set bugs: TO 15 / LND 40"),
     click_area("close", 150, 0, 20, 20, Mouse::LeftPress, card_close, nullptr, "Close"),
     end_parent(),
     end_list(),
@@ -484,23 +484,23 @@ double dh_digit_value(const ElementDef*) {
   return dh_digit(ins().decision_height, Digit, powered());
 }
 ElementDef radio_altimeter_elements[] = {
-    element(ElementKind::Digits, "dh_hundreds", nullptr, 10, 5, 12, 16, 11, dh_digit_value<0>),
-    element(ElementKind::Digits, "dh_tens", nullptr, 22, 5, 12, 16, 11, dh_digit_value<1>),
-    element(ElementKind::Digits, "dh_units", nullptr, 34, 5, 12, 16, 11, dh_digit_value<2>),
-    element(ElementKind::Slider, "tape", nullptr, 20, 25, 20, 100, 0,
+    element(ElementKind::Digits, "dh_hundreds", nullptr, 10, 2, 12, 12, 11, dh_digit_value<0>),
+    element(ElementKind::Digits, "dh_tens", nullptr, 22, 2, 12, 12, 11, dh_digit_value<1>),
+    element(ElementKind::Digits, "dh_units", nullptr, 34, 2, 12, 12, 11, dh_digit_value<2>),
+    element(ElementKind::Slider, "tape", nullptr, 20, 15, 20, 30, 0,
             [](const ElementDef*) { return radio_altitude_tape(radio_ft(), powered()); }),
-    element(ElementKind::Slider, "pointer", nullptr, 20, 25, 20, 100, 0,
+    element(ElementKind::Slider, "pointer", nullptr, 20, 15, 20, 30, 0,
             [](const ElementDef*) { return dh_pointer(radio_ft(), ins().decision_height, powered()); }),
-    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 61, 140, 0, nullptr),
+    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 61, 61, 0, nullptr),
 };
 const TooltipArg radio_altimeter_args[] = {{Token::RadioHeight, [](double v) { return v * FeetPerMetre; }, nullptr},
                                            {0, [](double) { return ins().decision_height; }, nullptr}};
 const MouseRect radio_altimeter_rects[] = {
-    parent_box(61, 140),
-    click_area("dh_dec", 0, 120, 20, 20, KnobEvents, dh_knob<-1>, nullptr, "Decision height"),
-    click_area("dh_inc", 40, 120, 20, 20, KnobEvents, dh_knob<+1>, nullptr, "Decision height"),
-    click_area("reset", 20, 120, 20, 20, Mouse::LeftPress, dh_reset, nullptr, "DH reset"),
-    click_area("dial", 0, 0, 61, 120, 0, nullptr, nullptr,
+    parent_box(61, 61),
+    click_area("dh_dec", 0, 46, 20, 15, KnobEvents, dh_knob<-1>, nullptr, "Decision height"),
+    click_area("dh_inc", 41, 46, 20, 15, KnobEvents, dh_knob<+1>, nullptr, "Decision height"),
+    click_area("reset", 20, 46, 21, 15, Mouse::LeftPress, dh_reset, nullptr, "DH reset"),
+    click_area("dial", 0, 0, 61, 46, 0, nullptr, nullptr,
                "Radio Altimeter.\nAltitude: %1!d! Feet\nDecision Height: %2!d! Feet", radio_altimeter_args, 2),
     end_parent(),
     end_list(),
@@ -629,11 +629,11 @@ GaugeHeader gauge_standby_altimeter = gauge("Standby_Altimeter", 400, 400, 400, 
                                             standby_altimeter_rects, standby_altimeter_callback);
 GaugeHeader gauge_clock = gauge("Clock", 300, 300, 300, clock_elements, clock_rects, clock_callback);
 GaugeHeader gauge_radio_altimeter =
-    gauge("Radio_Altimeter", 61, 61, 140, radio_altimeter_elements, radio_altimeter_rects, lit_overlay_callback);
+    gauge("Radio_Altimeter", 61, 61, 61, radio_altimeter_elements, radio_altimeter_rects, lit_overlay_callback);
 GaugeHeader gauge_rmi = gauge("RMI", 256, 256, 256, rmi_elements, rmi_rects, lit_overlay_callback);
 GaugeHeader gauge_standby_attitude =
     gauge("Standby Attitude", 256, 256, 256, standby_attitude_elements, standby_attitude_rects, nullptr);
 GaugeHeader gauge_fdcadc = gauge("FDCADC", 21, 21, 21, fdcadc_elements, nullptr, nullptr);
 GaugeHeader gauge_fdc = gauge("FDC", 239, 239, 100, fdc_elements, fdc_rects, fdc_callback);
 GaugeHeader gauge_speed_cards =
-    gauge("Speed Cards", 170, 170, 240, speed_card_elements, speed_card_rects, lit_overlay_callback);
+    gauge("Speed Cards", 170, 170, 170, speed_card_elements, speed_card_rects, lit_overlay_callback);
