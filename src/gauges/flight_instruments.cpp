@@ -24,6 +24,9 @@ bool panel_lit() { return cp().lights.side_panel.code == Code::On && powered(); 
 bool nav2_active() { return false; }  // the radios' active NAV unit: NAV 1 until the radios choose
 int32_t nav_token(int32_t nav1, int32_t nav2) { return nav2_active() ? nav2 : nav1; }
 
+// A flag or overlay picture: frame 1 while the gauge shows it.
+double shown_frame(const ElementDef* e) { return e != nullptr && element_visible(*e) ? 1.0 : 0.0; }
+
 void show(GaugeHeader& g, const char* name, bool shown) {
   if (ElementDef* e = find_element(g, name)) set_element_visible(*e, shown);
 }
@@ -81,18 +84,18 @@ ElementDef adi_elements[] = {
             }),
     element(ElementKind::Slider, "fast_slow", nullptr, 10, 60, 20, 160, 0,
             [](const ElementDef*) { return fast_slow(speed_sources()); }),
-    element(ElementKind::Picture, "flag_gyro", "GYRO", 20, 20, 30, 14, 0, nullptr),
-    element(ElementKind::Picture, "flag_computer", "COMPUTER", 230, 20, 30, 14, 0, nullptr),
-    element(ElementKind::Picture, "flag_gs", "GS", 250, 40, 20, 14, 0, nullptr),
-    element(ElementKind::Picture, "flag_loc", "LOC", 120, 262, 30, 14, 0, nullptr),
-    element(ElementKind::Picture, "flag_speed", "SPD", 10, 40, 20, 14, 0, nullptr),
+    element(ElementKind::Picture, "flag_gyro", "GYRO", 20, 20, 30, 14, 0, shown_frame),
+    element(ElementKind::Picture, "flag_computer", "COMPUTER", 230, 20, 30, 14, 0, shown_frame),
+    element(ElementKind::Picture, "flag_gs", "GS", 250, 40, 20, 14, 0, shown_frame),
+    element(ElementKind::Picture, "flag_loc", "LOC", 120, 262, 30, 14, 0, shown_frame),
+    element(ElementKind::Picture, "flag_speed", "SPD", 10, 40, 20, 14, 0, shown_frame),
     element(ElementKind::Light, "DH", "DH", 240, 240, 30, 20, 2,
             [](const ElementDef*) {
               return lit(powered() && (lamp_test_on(cp().lamp_test) || ins().dh_light.code == Code::On));
             }),
-    element(ElementKind::Picture, "hotspot", nullptr, 0, 0, 280, 280, 0, nullptr),
-    element(ElementKind::Picture, "lit", nullptr, 0, 0, 280, 280, 0, nullptr),
-    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 280, 280, 0, nullptr),
+    element(ElementKind::Picture, "hotspot", nullptr, 0, 0, 280, 280, 0, shown_frame),
+    element(ElementKind::Picture, "lit", nullptr, 0, 0, 280, 280, 0, shown_frame),
+    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 280, 280, 0, shown_frame),
 };
 
 constexpr uint32_t SmoothBit = 0x80000000u;
@@ -180,14 +183,14 @@ ElementDef hsi_elements[] = {
             }),
     element(ElementKind::Slider, "glideslope", nullptr, 360, 100, 20, 190, 0,
             [](const ElementDef*) { return tk(Token::GlideslopeDeviation); }),
-    element(ElementKind::Picture, "flag_nav", "NAV", 60, 60, 40, 20, 0, nullptr),
-    element(ElementKind::Picture, "flag_to", "TO", 280, 150, 20, 20, 0, nullptr),
-    element(ElementKind::Picture, "flag_from", "FR", 280, 220, 20, 20, 0, nullptr),
-    element(ElementKind::Picture, "flag_hdg", "HDG", 300, 60, 40, 20, 0, nullptr),
-    element(ElementKind::Picture, "flag_power", "OFF", 20, 300, 40, 20, 0, nullptr),
-    element(ElementKind::Picture, "lit", nullptr, 0, 0, 390, 390, 0, nullptr),
-    element(ElementKind::Picture, "lit_card", nullptr, 0, 0, 390, 390, 0, nullptr),
-    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 390, 390, 0, nullptr),
+    element(ElementKind::Picture, "flag_nav", "NAV", 60, 60, 40, 20, 0, shown_frame),
+    element(ElementKind::Picture, "flag_to", "TO", 280, 150, 20, 20, 0, shown_frame),
+    element(ElementKind::Picture, "flag_from", "FR", 280, 220, 20, 20, 0, shown_frame),
+    element(ElementKind::Picture, "flag_hdg", "HDG", 300, 60, 40, 20, 0, shown_frame),
+    element(ElementKind::Picture, "flag_power", "OFF", 20, 300, 40, 20, 0, shown_frame),
+    element(ElementKind::Picture, "lit", nullptr, 0, 0, 390, 390, 0, shown_frame),
+    element(ElementKind::Picture, "lit_card", nullptr, 0, 0, 390, 390, 0, shown_frame),
+    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 390, 390, 0, shown_frame),
 };
 
 void hsi_callback(GaugeHeader* g, int32_t service, uint32_t) {
@@ -264,8 +267,8 @@ ElementDef airspeed_elements[] = {
     element(ElementKind::Needle, "bug4", nullptr, 0, 0, 400, 400, 0, bug_value<3>),
     element(ElementKind::Needle, "bug5", nullptr, 0, 0, 400, 400, 0, bug_value<4>),
     element(ElementKind::Needle, "command_bug", nullptr, 0, 0, 400, 400, 0, command_bug),
-    element(ElementKind::Picture, "lit", nullptr, 0, 0, 400, 400, 0, nullptr),
-    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 400, 400, 0, nullptr),
+    element(ElementKind::Picture, "lit", nullptr, 0, 0, 400, 400, 0, shown_frame),
+    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 400, 400, 0, shown_frame),
 };
 
 void lit_overlay_callback(GaugeHeader* g, int32_t service, uint32_t) {
@@ -279,16 +282,16 @@ const TooltipArg airspeed_args[] = {{Token::IndicatedAirspeed, nullptr, nullptr}
 constexpr uint32_t KnobEvents = Mouse::LeftPress | Mouse::RepeatHeld;
 const MouseRect airspeed_rects[] = {
     parent_box(400, 400),
-    click_area("bug1_dec", 0, 340, 20, 20, KnobEvents, bug_click<0, -1>),
-    click_area("bug1_inc", 20, 340, 20, 20, KnobEvents, bug_click<0, +1>),
-    click_area("bug2_dec", 40, 340, 20, 20, KnobEvents, bug_click<1, -1>),
-    click_area("bug2_inc", 60, 340, 20, 20, KnobEvents, bug_click<1, +1>),
-    click_area("bug3_dec", 80, 340, 20, 20, KnobEvents, bug_click<2, -1>),
-    click_area("bug3_inc", 100, 340, 20, 20, KnobEvents, bug_click<2, +1>),
-    click_area("bug4_dec", 120, 340, 20, 20, KnobEvents, bug_click<3, -1>),
-    click_area("bug4_inc", 140, 340, 20, 20, KnobEvents, bug_click<3, +1>),
-    click_area("bug5_dec", 160, 340, 20, 20, KnobEvents, bug_click<4, -1>),
-    click_area("bug5_inc", 180, 340, 20, 20, KnobEvents, bug_click<4, +1>),
+    click_area("bug1_dec", 0, 340, 20, 20, KnobEvents, bug_click<0, -1>, nullptr, "Speed bug 1"),
+    click_area("bug1_inc", 20, 340, 20, 20, KnobEvents, bug_click<0, +1>, nullptr, "Speed bug 1"),
+    click_area("bug2_dec", 40, 340, 20, 20, KnobEvents, bug_click<1, -1>, nullptr, "Speed bug 2"),
+    click_area("bug2_inc", 60, 340, 20, 20, KnobEvents, bug_click<1, +1>, nullptr, "Speed bug 2"),
+    click_area("bug3_dec", 80, 340, 20, 20, KnobEvents, bug_click<2, -1>, nullptr, "Speed bug 3"),
+    click_area("bug3_inc", 100, 340, 20, 20, KnobEvents, bug_click<2, +1>, nullptr, "Speed bug 3"),
+    click_area("bug4_dec", 120, 340, 20, 20, KnobEvents, bug_click<3, -1>, nullptr, "Speed bug 4"),
+    click_area("bug4_inc", 140, 340, 20, 20, KnobEvents, bug_click<3, +1>, nullptr, "Speed bug 4"),
+    click_area("bug5_dec", 160, 340, 20, 20, KnobEvents, bug_click<4, -1>, nullptr, "Speed bug 5"),
+    click_area("bug5_inc", 180, 340, 20, 20, KnobEvents, bug_click<4, +1>, nullptr, "Speed bug 5"),
     click_area("dial", 100, 100, 200, 200, Mouse::LeftPress, speed_cards_toggle, nullptr,
                "Airspeed Indicator.\nAirspeed: %1!3d! KIAS\nMach: %2!5.3f!\nClick to toggle Speed Cards.",
                airspeed_args, 2),
@@ -334,7 +337,7 @@ ElementDef speed_card_elements[] = {
     element(
         ElementKind::FrameStrip, "kg", nullptr, 10, 20, 150, 20, 29,
         [](const ElementDef*) { return cp().units.system != 0 ? static_cast<double>(speed_card_frame(ins())) : 28.0; }),
-    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 170, 170, 0, nullptr),
+    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 170, 170, 0, shown_frame),
 };
 const MouseRect speed_card_rects[] = {
     parent_box(170, 170),
@@ -382,8 +385,8 @@ ElementDef altimeter_elements[] = {
             [](const ElementDef*) { return static_cast<double>(digit_of(baro_mb(), 10)); }),
     element(ElementKind::Needle, "reference", nullptr, 0, 0, 400, 400, 0,
             [](const ElementDef*) { return ins().ref_index * 7.2 + 270.0; }),
-    element(ElementKind::Picture, "lit", nullptr, 0, 0, 400, 400, 0, nullptr),
-    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 400, 400, 0, nullptr),
+    element(ElementKind::Picture, "lit", nullptr, 0, 0, 400, 400, 0, shown_frame),
+    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 400, 400, 0, shown_frame),
 };
 
 const TooltipArg altimeter_args[] = {{Token::IndicatedAltitude, nullptr, nullptr},
@@ -410,7 +413,7 @@ ElementDef standby_altimeter_elements[] = {
             [](const ElementDef*) { return standby_altimeter_drum(altitude(), 2); }),
     element(ElementKind::Digits, "drum_ten_thousands", nullptr, 140, 180, 30, 40, 0,
             [](const ElementDef*) { return standby_altimeter_drum(altitude(), 3); }),
-    element(ElementKind::Picture, "negative", "NEG", 120, 180, 20, 40, 0, nullptr),
+    element(ElementKind::Picture, "negative", "NEG", 120, 180, 20, 40, 0, shown_frame),
     element(ElementKind::Digits, "mb_thousands", nullptr, 140, 280, 15, 20, 0,
             [](const ElementDef*) { return static_cast<double>(digit_of(baro_mb(), 1000)); }),
     element(ElementKind::Digits, "mb_tens", nullptr, 155, 280, 15, 20, 0,
@@ -439,9 +442,9 @@ const MouseRect standby_altimeter_rects[] = {
 ElementDef vsi_elements[] = {
     element(ElementKind::Needle, "needle", nullptr, 0, 0, 400, 400, 0,
             [](const ElementDef*) { return std::fmin(std::fmax(tk(Token::VerticalSpeed), -7800.0), 7800.0); }),
-    element(ElementKind::Picture, "powered", nullptr, 0, 0, 400, 400, 0, nullptr),
-    element(ElementKind::Picture, "lit", nullptr, 0, 0, 400, 400, 0, nullptr),
-    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 400, 400, 0, nullptr),
+    element(ElementKind::Picture, "powered", nullptr, 0, 0, 400, 400, 0, shown_frame),
+    element(ElementKind::Picture, "lit", nullptr, 0, 0, 400, 400, 0, shown_frame),
+    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 400, 400, 0, shown_frame),
 };
 void vsi_callback(GaugeHeader* g, int32_t service, uint32_t extra) {
   lit_overlay_callback(g, service, extra);
@@ -491,7 +494,7 @@ ElementDef radio_altimeter_elements[] = {
             [](const ElementDef*) { return radio_altitude_tape(radio_ft(), powered()); }),
     element(ElementKind::Slider, "pointer", nullptr, 20, 15, 20, 30, 0,
             [](const ElementDef*) { return dh_pointer(radio_ft(), ins().decision_height, powered()); }),
-    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 61, 61, 0, nullptr),
+    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 61, 61, 0, shown_frame),
 };
 const TooltipArg radio_altimeter_args[] = {{Token::RadioHeight, [](double v) { return v * FeetPerMetre; }, nullptr},
                                            {0, [](double) { return ins().decision_height; }, nullptr}};
@@ -528,8 +531,8 @@ ElementDef rmi_elements[] = {
                     cockpit().instruments.rmi_left),
     element_control(ElementKind::FrameStrip, "switch_right", nullptr, 216, 220, 30, 30, 2, not_on_vor,
                     cockpit().instruments.rmi_right),
-    element(ElementKind::Picture, "lit", nullptr, 0, 0, 256, 256, 0, nullptr),
-    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 256, 256, 0, nullptr),
+    element(ElementKind::Picture, "lit", nullptr, 0, 0, 256, 256, 0, shown_frame),
+    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 256, 256, 0, shown_frame),
 };
 const MouseRect rmi_rects[] = {
     parent_box(256, 256),
@@ -551,7 +554,7 @@ ElementDef clock_elements[] = {
             [](const ElementDef*) {
               return clock_second_hand(ins().clock, tk(Token::LocalSecond), tk(Token::SecondsCounter), now_ticks());
             }),
-    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 300, 300, 0, nullptr),
+    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 300, 300, 0, shown_frame),
 };
 void clock_callback(GaugeHeader* g, int32_t service, uint32_t extra) {
   if (g == nullptr) return;
@@ -586,8 +589,8 @@ ElementDef fdc_elements[] = {
     control_strip("cadc", 20, 20, 40, 60, 3, element_control_frame<fdc_switch_frame>, ri.cadc),
     control_strip("fd_cmd", 100, 20, 40, 60, 3, element_control_frame<fdc_switch_frame>, ri.fd_cmd),
     control_strip("vert_gyro", 180, 20, 40, 60, 3, element_control_frame<fdc_switch_frame>, ri.vert_gyro),
-    element(ElementKind::Picture, "lit", nullptr, 0, 0, 239, 100, 0, nullptr),
-    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 239, 100, 0, nullptr),
+    element(ElementKind::Picture, "lit", nullptr, 0, 0, 239, 100, 0, shown_frame),
+    element(ElementKind::Overlay, "click_areas", nullptr, 0, 0, 239, 100, 0, shown_frame),
 };
 void fdc_callback(GaugeHeader* g, int32_t service, uint32_t) {
   if (g == nullptr || (service != Service::BeforeUpdate && service != Service::Connect)) return;

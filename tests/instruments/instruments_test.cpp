@@ -402,4 +402,42 @@ TEST(InstrumentSections, BadValuesComeBackInRange) {
   }
 }
 
+TEST(InstrumentSections, WrittenStateReadsBackTheSame) {
+  Instruments out;
+  out.bug[0] = 133;
+  out.bug[4] = 250;
+  out.card_type = 1;
+  out.land_weight = 12;
+  out.to_weight = 2;
+  out.ref_index = 17;
+  set_control(out.rmi_left, RmiSource::Adf);
+  set_control(out.fd_cmd, FdcCode::Alternate1);
+  ProfileFile file;
+  auto all = [&](SectionIo::Mode mode, Instruments& in) {
+    const struct {
+      const char* name;
+      void (*fn)(SectionIo&, Instruments&);
+    } sections[] = {{"AIRSPEED", airspeed_section},
+                    {"SPEED CARDS", speed_cards_section},
+                    {"ALTIMETER", altimeter_section},
+                    {"RMI", rmi_section},
+                    {"FDC", fdc_section}};
+    for (const auto& s : sections) {
+      SectionIo io{mode, &file, s.name};
+      s.fn(io, in);
+    }
+  };
+  all(SectionIo::Mode::Write, out);
+  Instruments back;
+  all(SectionIo::Mode::Read, back);
+  EXPECT_EQ(back.bug[0], 133);
+  EXPECT_EQ(back.bug[4], 250);
+  EXPECT_EQ(back.card_type, 1);
+  EXPECT_EQ(back.land_weight, 12);
+  EXPECT_EQ(back.to_weight, 2);
+  EXPECT_EQ(back.ref_index, 17);
+  EXPECT_EQ(back.rmi_left.code, RmiSource::Adf);
+  EXPECT_EQ(back.fd_cmd.code, FdcCode::Alternate1);
+}
+
 }  // namespace
