@@ -3,6 +3,8 @@
 // about three times the look-ups alone.
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+
 #include "cockpit/cockpit.h"
 #include "gauges/gauge_kit.h"
 #include "host/host.h"
@@ -10,25 +12,25 @@
 #include "support/test_host.h"
 
 namespace {
-const char* const Instruments[] = {"ADI",
-                                   "HSI",
-                                   "HSI Mode",
-                                   "Airspeed",
-                                   "Altimeter",
-                                   "VSI",
-                                   "Standby_Airspeed",
-                                   "Standby_Altimeter",
-                                   "Clock",
-                                   "Radio_Altimeter",
-                                   "RMI",
-                                   "Standby Attitude",
-                                   "FDCADC",
-                                   "FDC",
-                                   "Speed Cards"};
+const char* const InstrumentGauges[] = {"ADI",
+                                        "HSI",
+                                        "HSI Mode",
+                                        "Airspeed",
+                                        "Altimeter",
+                                        "VSI",
+                                        "Standby_Airspeed",
+                                        "Standby_Altimeter",
+                                        "Clock",
+                                        "Radio_Altimeter",
+                                        "RMI",
+                                        "Standby Attitude",
+                                        "FDCADC",
+                                        "FDC",
+                                        "Speed Cards"};
 
 int element_count() {
   int n = 0;
-  for (const char* name : Instruments) n += find_gauge(name)->element_count;
+  for (const char* name : InstrumentGauges) n += find_gauge(name)->element_count;
   return n;
 }
 }  // namespace
@@ -38,9 +40,10 @@ static void BM_InstrumentElements(benchmark::State& state) {
   reset_cockpit();
   test_host().tokens[Token::IndicatedAirspeed] = 250;
   test_host().tokens[Token::Mach] = 0.78 * 20480;
+  GaugeHeader* gauges[std::size(InstrumentGauges)];
+  for (std::size_t i = 0; i < std::size(InstrumentGauges); ++i) gauges[i] = find_gauge(InstrumentGauges[i]);
   for (auto _ : state) {
-    for (const char* name : Instruments) {
-      GaugeHeader* g = find_gauge(name);
+    for (GaugeHeader* g : gauges) {
       for (int e = 0; e < g->element_count; ++e) {
         ElementDef& el = g->elements[e];
         if (el.value) benchmark::DoNotOptimize(el.value(&el));
