@@ -95,6 +95,10 @@ void step_autothrottle(Aircraft& a, double dt);
 double drag_per_second(const Aircraft& a);    // knots per second
 double thrust_per_second(const Aircraft& a);  // knots per second
 void step_flight(Aircraft& a, double dt);
+// ---- Flight instruments (instruments.cpp) ----------------------------------------
+void init_instruments(Aircraft& a);
+void step_instruments(Aircraft& a);
+
 // Mirrors every quantity the model keeps into its token, then the pins.
 void publish(Aircraft& a);
 

@@ -16,6 +16,7 @@
 #include "guidance/thrust_rating.h"
 #include "loadplan/weight_balance.h"
 #include "nav/acars.h"
+#include "instruments/instruments.h"
 #include "sound/gpws.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_inputs.h"
@@ -63,6 +64,7 @@ struct Cockpit {
   StallWarning stall;         // STALL light, stick pusher, stall test switch
   AcarsIdentity acars;        // stations and flight number
   LoadState load;             // seat map and fuel to load (weight and balance)
+  Instruments instruments;    // bugs, speed cards, DH, RMI and FDC switches
 };
 
 // The instance the gauges and System_Simulator work on.

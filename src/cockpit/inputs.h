@@ -6,3 +6,4 @@
 #include "cockpit/cockpit.h"
 
 StallInputs stall_inputs(const Cockpit& c);
+InstrumentInputs instrument_inputs(const Cockpit& c);

@@ -20,6 +20,8 @@ void phase_tick_pulses(Cockpit& c) { phase_pulses(c.frame, now_ticks()); }
 void update_unit_system(Cockpit& c) { update_units(c.units, c.frame); }
 // The reload flight file's fixed sections, with the title option read.
 void prepare_reload_flight(Cockpit& c) { prepare_flight_file(c.options.aircraft_update_override); }
+// The sound units read the decision height, its alert and bugs 1 and 2.
+void publish_instrument_sounds(Cockpit& c) { publish_sound_inputs(c.instruments, c.sound_inputs); }
 
 constexpr std::array units = {
     unit("unit system")  // connect step 4: read before the pulses are phased
@@ -103,6 +105,7 @@ constexpr std::array units = {
         .step(25, call_with<update_stall_warning, &Cockpit::stall, stall_inputs>)
         .step(29, call<update_stall_test, &Cockpit::stall>),
     unit("options").section("OPTIONS", call<options_section, &Cockpit::options>),
+    unit("RMI selectors").section("RMI", call<rmi_section, &Cockpit::instruments>),
     unit("fuel used").section("FUEL FLOW", call<fuel_flow_section, &Cockpit::engines>).step(37, update_fuel_used),
     unit("keyboard").at_disconnect(call<close_keyboard, &Cockpit::keyboard>),
     unit("miscellaneous switches").section("VARIOUS", call<various_section, &Cockpit::lights>),
@@ -113,6 +116,14 @@ constexpr std::array units = {
         .section("FLAPS", call<flaps_section, &Cockpit::flight_controls>)
         .step(41, update_flaps)
         .step(42, update_flaps_lever),
+    unit("speed cards").section("SPEED CARDS", call<speed_cards_section, &Cockpit::instruments>),
+    unit("flight instruments")  // decision height -1, DH light dark, then the bugs from the file
+        .init(call<init_instruments, &Cockpit::instruments>)
+        .section("AIRSPEED", call<airspeed_section, &Cockpit::instruments>)
+        .step(19, call_with<update_instruments, &Cockpit::instruments, instrument_inputs>)
+        .step(20, publish_instrument_sounds),
+    unit("altimeter reference").section("ALTIMETER", call<altimeter_section, &Cockpit::instruments>),
+    unit("FDC switches").section("FDC", call<fdc_section, &Cockpit::instruments>),
     unit("anti-ice, wipers and voice recorder").init(init_lights_ice).step(45, update_voice_recorder),
     unit("slats")  // and the auto-slat light
         .section("SLATS", call<slats_section, &Cockpit::flight_controls>)
@@ -160,6 +171,9 @@ constexpr auto disconnect_order = std::to_array<std::string_view>({
     "SPEED CARDS",
     "APU",
     "AIRSPEED",
+    "ALTIMETER",
+    "RMI",
+    "FDC",
     "SLATS",
     "LONGITUDE TRIM",
     "EXTERNAL LIGHTS",

@@ -4,34 +4,20 @@
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 
-GaugeHeader gauge_adi = empty_gauge("ADI", 280);
-GaugeHeader gauge_hsi = empty_gauge("HSI", 390);
-GaugeHeader gauge_hsi_mode = empty_gauge("HSI Mode", 8);
 GaugeHeader gauge_nav = empty_gauge("NAV", 175);
-GaugeHeader gauge_airspeed = empty_gauge("Airspeed", 400);
-GaugeHeader gauge_altimeter = empty_gauge("Altimeter", 400);
-GaugeHeader gauge_vsi = empty_gauge("VSI", 400);
-GaugeHeader gauge_standby_airspeed = empty_gauge("Standby_Airspeed", 400);
-GaugeHeader gauge_standby_altimeter = empty_gauge("Standby_Altimeter", 400);
-GaugeHeader gauge_clock = empty_gauge("Clock", 300);
 GaugeHeader gauge_engine1_epr = empty_gauge("Engine1_EPR", 300);
 GaugeHeader gauge_engine2_epr = empty_gauge("Engine2_EPR", 300);
 GaugeHeader gauge_fgcp_lights = empty_gauge("FGCP Lights", 74);
 GaugeHeader gauge_dfgs = empty_gauge("DFGS", 535);
 GaugeHeader gauge_fma = empty_gauge("FMA", 216);
 GaugeHeader gauge_altitude_alert = empty_gauge("Altitude_Alert", 12);
-GaugeHeader gauge_radio_altimeter = empty_gauge("Radio_Altimeter", 61);
-GaugeHeader gauge_rmi = empty_gauge("RMI", 256);
 GaugeHeader gauge_marker_lights = empty_gauge("Marker Lights", 30);
 GaugeHeader gauge_tri = empty_gauge("TRI", 67);
 GaugeHeader gauge_assumed_temperature = empty_gauge("Assumed Temperature", 32);
 GaugeHeader gauge_art_annunciator = empty_gauge("ART Annunciator", 21);
 GaugeHeader gauge_pms_annunciator = empty_gauge("PMS Annunciator", 33);
 GaugeHeader gauge_dme = empty_gauge("DME", 136);
-GaugeHeader gauge_standby_attitude = empty_gauge("Standby Attitude", 256);
-GaugeHeader gauge_fdcadc = empty_gauge("FDCADC", 21);
 GaugeHeader gauge_toga_button = empty_gauge("TOGA Button", 41);
-GaugeHeader gauge_fdc = empty_gauge("FDC", 239);
 GaugeHeader gauge_adf = empty_gauge("ADF", 247);
 GaugeHeader gauge_ons = empty_gauge("ONS", 256);
 GaugeHeader gauge_pms = empty_gauge("PMS", 266);
@@ -46,7 +32,6 @@ GaugeHeader gauge_selcal = empty_gauge("SELCAL", 114);
 GaugeHeader gauge_audio_panel = empty_gauge("Audio Panel", 180);
 GaugeHeader gauge_art = empty_gauge("ART", 41);
 GaugeHeader gauge_checklist2 = empty_gauge("Checklist2", 302);
-GaugeHeader gauge_speed_cards = empty_gauge("Speed Cards", 170);
 GaugeHeader gauge_training_center = empty_gauge("Training Center", 966);
 GaugeHeader gauge_training_center_select = empty_gauge("Training Center Select", 966);
 GaugeHeader gauge_training_guide = empty_gauge("Training Guide", 400);

@@ -62,11 +62,21 @@ constexpr int32_t GroundTrack = 834;          // radians, true
 constexpr int32_t IndicatedAltitude = 2001;   // feet
 constexpr int32_t GroundAltitude = 2002;      // feet, the terrain below
 constexpr int32_t AltimeterSettingMb = 2101;  // the altimeters' barometric setting, hPa
+// Flight instruments: attitude, flight director, the barometric setting in inches
+constexpr int32_t PitchAttitude = 2160;         // degrees, nose up positive
+constexpr int32_t BankAttitude = 2161;          // degrees, right wing down positive
+constexpr int32_t FlightDirectorPitch = 2162;   // degrees, the commanded pitch
+constexpr int32_t FlightDirectorBank = 2163;    // degrees, the commanded bank
+constexpr int32_t AltimeterSettingInHg = 2164;  // inches of mercury
+constexpr int32_t MaxOperatingMach = 2165;      // MMO, Mach
 }  // namespace Token
 
 namespace Event {
 constexpr uint32_t AltimeterSettingIncrease = 0x1015B;
 constexpr uint32_t AltimeterSettingDecrease = 0x1015C;
+constexpr uint32_t HeadingGyroAlign = 0x10171;  // the heading gyro set to the compass
+constexpr uint32_t ClockHoursSet = 0x10282;     // the clock's left knob: one hour on
+constexpr uint32_t ClockMinutesSet = 0x10283;   // the clock's right knob: one minute on
 }  // namespace Event
 
 // ---- Engines, start and ignition ------------------------------------------------
@@ -288,6 +298,19 @@ constexpr uint32_t FlightDirectorToggle = 0x102F0;
 // ---- Navigation and radios ------------------------------------------------------
 namespace Token {
 constexpr int32_t GlideslopeDeviation = 41;  // -127..127
+constexpr int32_t Nav1Course = 2170;          // degrees, the selected course
+constexpr int32_t Nav1ToFrom = 2171;          // 0 none, 1 TO, 2 FROM
+constexpr int32_t Nav1Deviation = 2172;       // -127..127, right of course negative
+constexpr int32_t Nav1Glideslope = 2173;      // non-zero when a glideslope is received
+constexpr int32_t Nav1Signal = 2174;          // non-zero when the signal is valid
+constexpr int32_t Nav2Course = 2175;
+constexpr int32_t Nav2ToFrom = 2176;
+constexpr int32_t Nav2Deviation = 2177;
+constexpr int32_t Nav2Glideslope = 2178;
+constexpr int32_t Nav2Signal = 2179;
+constexpr int32_t Vor1Bearing = 2180;  // magnetic bearing to the station, 65536 per turn
+constexpr int32_t Vor2Bearing = 2181;
+constexpr int32_t AdfBearing = 2182;  // degrees, relative to the nose
 }  // namespace Token
 
 namespace Event {

@@ -63,3 +63,29 @@ INSTANTIATE_TEST_SUITE_P(
         StallCase{0.5, 250, 2, 0, false, false, false, {.stall_warning = true, .airspeed = 250, .yaw_damper = true}}));
 
 }  // namespace
+
+// The instruments' inputs: radio altitude from metres to feet, the ground
+// flag, the DFGS roll mode and the two pulses they wait for.
+TEST_F(CockpitTest, InstrumentInputsTakeEachFieldFromItsTokenOrTheFrame) {
+  struct Case {
+    double radio_m, on_ground;
+    int32_t roll;
+    bool frozen, p333, p60;
+  } cases[] = {{100, 0, 3, false, true, false}, {0, 1, 0, true, false, true}};
+  for (const Case& k : cases) {
+    set(Token::RadioHeight, k.radio_m);
+    set(Token::OnGround, k.on_ground);
+    c().dfgs.roll_mode = k.roll;
+    c().frame.sim_frozen = k.frozen;
+    c().frame.pulse = {};
+    c().frame.pulse[pulse_333ms] = k.p333;
+    c().frame.pulse[pulse_60s] = k.p60;
+    const InstrumentInputs in = instrument_inputs(c());
+    EXPECT_NEAR(in.radio_altitude_ft, k.radio_m * 3.28084, 1e-9);
+    EXPECT_EQ(in.on_ground, k.on_ground != 0);
+    EXPECT_EQ(in.dfgs_roll_mode, k.roll);
+    EXPECT_EQ(in.sim_frozen, k.frozen);
+    EXPECT_EQ(in.pulse_333ms, k.p333);
+    EXPECT_EQ(in.pulse_60s, k.p60);
+  }
+}

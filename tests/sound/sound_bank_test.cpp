@@ -159,8 +159,8 @@ TEST_F(SoundBankTest, BrakeRubSoundsOncePerApplication) {
 }
 
 TEST_F(SoundBankTest, MinimumsToneRisesFromFiftyFeetAboveTheDecisionHeight) {
-  c().sound_inputs.decision_height = 200;
-  c().sound_inputs.dh_alert_armed = true;
+  c().instruments.decision_height = 200;  // the instruments hand both to the sound units
+  c().instruments.dh_alert_armed = 1;
   auto at_feet = [&](double ft) {
     set(Token::RadioHeight, ft / FeetPerMetre);
     run_frames(1);
@@ -184,7 +184,7 @@ TEST_F(SoundBankTest, MinimumsToneRisesFromFiftyFeetAboveTheDecisionHeight) {
   EXPECT_EQ(reports(SoundId::Minimums, SoundAction::Loop), 1);
 
   c().options.sound = 0;
-  c().sound_inputs.decision_height = -1;  // no decision height: no tone at all
+  c().instruments.decision_height = -1;  // no decision height: no tone at all
   at_feet(20);
   EXPECT_EQ(reports(SoundId::Minimums, SoundAction::Loop), 1);
 }
