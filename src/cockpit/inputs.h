@@ -6,3 +6,4 @@
 #include "cockpit/cockpit.h"
 
 StallInputs stall_inputs(const Cockpit& c);
+CalloutInputs callout_inputs(const Cockpit& c);
