@@ -17,6 +17,7 @@ namespace {
 // The few steps that need more than one record or a host value.
 void phase_tick_pulses(Cockpit& c) { phase_pulses(c.frame, now_ticks()); }
 void update_unit_system(Cockpit& c) { update_units(c.units, c.frame); }
+void connect_callouts(Cockpit& c) { init_callouts(c.callouts, token(Token::FlapsHandle)); }
 
 constexpr std::array units = {
     unit("unit system")  // connect step 4: read before the pulses are phased
@@ -99,6 +100,11 @@ constexpr std::array units = {
         .init(call<init_stall_warning, &Cockpit::stall>)
         .step(25, call_with<update_stall_warning, &Cockpit::stall, stall_inputs>)
         .step(29, call<update_stall_test, &Cockpit::stall>),
+    unit("callouts").init(connect_callouts).step(30, callout_update),
+    unit("voice checklist")  // and the Hotspot 30 steps
+        .init(call<init_checklists, &Cockpit::checklists>)
+        .section("CHECKLIST", call<checklist_section, &Cockpit::checklists>)
+        .step(31, checklist_update),
     unit("options").section("OPTIONS", call<options_section, &Cockpit::options>),
     unit("fuel used").section("FUEL FLOW", call<fuel_flow_section, &Cockpit::engines>).step(37, update_fuel_used),
     unit("keyboard").at_disconnect(call<close_keyboard, &Cockpit::keyboard>),
