@@ -9,10 +9,21 @@ namespace {
 constexpr double HydraulicFull = 6400000.0;  // engine-driven pump pressure, 1/4096 psi
 constexpr double PumpFullN2 = 58.0;          // percent N2 at which a pump gives full pressure
 constexpr double GearTravelSeconds = 7.0;    // up to down or back
+constexpr double GearUnlockSeconds = 1.0;    // handle moved to legs moving
 }  // namespace
 
+// The legs leave their locks a second after the handle moves (the doors
+// open first), then travel to exactly 0 (up) or 16383 (down).
 void step_gear(Aircraft& a, double dt) {
   const double gear = tok(a, Token::GearHandle);
+  if (gear != a.gear_handle_seen) {
+    a.gear_handle_seen = gear;
+    a.gear_unlock_s = GearUnlockSeconds;
+  }
+  if (a.gear_unlock_s > 0.0) {
+    a.gear_unlock_s = std::max(0.0, a.gear_unlock_s - dt);
+    return;
+  }
   for (int32_t leg : {Token::GearNose, Token::GearLeft, Token::GearRight}) {
     tok(a, leg) = approach(tok(a, leg), gear, Lever / GearTravelSeconds, dt);
   }
