@@ -44,8 +44,6 @@ struct Aircraft {
   bool crew_brakes = false;            // brakes applied by a script through token 322
   bool autobraking = false;            // the autobrake is braking the aircraft
   bool was_on_ground = true;
-  double gear_unlock_s = 0.0;  // the legs hold in their locks this long after the handle moves
-  double gear_handle_seen = 16383.0;
   // Quantities a script has pinned: the model no longer drives them, they
   // keep the pinned value through every step and event until unpinned.
   std::array<bool, TokenSlots> pinned{};
