@@ -154,9 +154,9 @@ TEST_F(CalloutUnit, StarterInLowerDetentArmsToo) {
 }
 
 TEST_F(CalloutUnit, GearCallsAfterLiftOff) {
-  step();  // on the ground, gear down: positive-climb and gear-up-complete armed
+  in.airspeed = 170;  // past the take-off calls, which are not armed here
+  step();             // on the ground, gear down: positive-climb and gear-up-complete armed
   in.on_ground = false;
-  in.airspeed = 170;
   in.vertical_speed = 500;
   in.gear_lever_up = true;
   EXPECT_EQ(step(), Ids{});  // not above 500 ft/min

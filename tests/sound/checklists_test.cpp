@@ -161,7 +161,7 @@ TEST_F(ChecklistTest, PageTenToElevenIsSilentAndPageOneStopsPageTen) {
   }
   EXPECT_EQ(k().page.code, 1);
   EXPECT_EQ(k().item, 0);
-  EXPECT_EQ(heard(), (Heard{"-138", "-162", "+24"}));
+  EXPECT_EQ(heard(), (Heard{"-162", "+24"}));  // page 10's title was cut off by its items
 }
 
 // Paging back mid-page: the item still sounding is cut off too.
