@@ -36,7 +36,7 @@ const EventHandler handlers[] = {
     {Event::FlapsIncrease, [](Aircraft& a, uint32_t) { step_flaps(a, +1); }},
     {Event::FlapsDecrease, [](Aircraft& a, uint32_t) { step_flaps(a, -1); }},
     {Event::FlapsUp, [](Aircraft& a, uint32_t) { tok(a, Token::FlapsHandle) = 0.0; }},
-    {Event::FlapsDown, [](Aircraft& a, uint32_t) { tok(a, Token::FlapsHandle) = Lever; }},
+    {Event::FlapsDown, [](Aircraft& a, uint32_t) { tok(a, Token::FlapsHandle) = FlapsFullDown; }},
     {Event::SpoilersOn, [](Aircraft& a, uint32_t) { tok(a, Token::SpoilersHandle) = Lever; set_off(a, Token::SpoilersArmed); }},
     {Event::SpoilersOff, [](Aircraft& a, uint32_t) { tok(a, Token::SpoilersHandle) = 0.0; }},
     {Event::SpoilersArmOn, [](Aircraft& a, uint32_t) { set_on(a, Token::SpoilersArmed); }},

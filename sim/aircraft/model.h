@@ -27,6 +27,7 @@ constexpr double FpmPerVsUnit = 0.7692307692307692;          // token 65 x this 
 constexpr double FeetPerMetre = 3.28084;
 constexpr double KnotsPerMps = 1.943844;
 constexpr double Lever = 16383.0;
+constexpr double FlapsFullDown = 16384.0;  // the flap handle's last detent
 constexpr double ReverseLever = 4096.0;
 constexpr double BrakeFull = 32767.0;  // toe-brake pressure at full travel
 

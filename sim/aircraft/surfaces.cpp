@@ -6,8 +6,10 @@
 namespace aircraft_model {
 
 namespace {
-// Flap handle detents: UP/RET, 0/EXT (slats out), 11, 15, 28, 40.
-constexpr double FlapDetents[] = {0.0, 3277.0, 6554.0, 9830.0, 13107.0, 16383.0};
+// Flap handle detents: UP/RET, 0/EXT (slats out), 11, 15, 28, 40, at the
+// host's own handle values, fifths of 16384 (the cockpit's flaps calls and
+// flap logic match these exactly).
+constexpr double FlapDetents[] = {0.0, 3276.8, 6553.6, 9830.4, 13107.2, 16384.0};
 constexpr int FlapDetentCount = 6;
 constexpr double FlapTravelSeconds = 15.0;    // end to end
 constexpr double SpoilerTravelSeconds = 1.5;  // stowed to fully out

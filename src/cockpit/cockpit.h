@@ -17,6 +17,8 @@
 #include "loadplan/weight_balance.h"
 #include "nav/acars.h"
 #include "instruments/instruments.h"
+#include "sound/callouts.h"
+#include "sound/checklists.h"
 #include "sound/gpws.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_inputs.h"
@@ -65,6 +67,8 @@ struct Cockpit {
   AcarsIdentity acars;        // stations and flight number
   LoadState load;             // seat map and fuel to load (weight and balance)
   Instruments instruments;    // bugs, speed cards, DH, RMI and FDC switches
+  Callouts callouts;          // crew callouts armed
+  Checklists checklists;      // voice checklist page and item, mechanical checklist slides
 };
 
 // The instance the gauges and System_Simulator work on.

@@ -24,3 +24,24 @@ InstrumentInputs instrument_inputs(const Cockpit& c) {
   in.dfgs_roll_mode = c.dfgs.roll_mode;
   return in;
 }
+
+CalloutInputs callout_inputs(const Cockpit& c) {
+  CalloutInputs in;
+  in.sim_frozen = c.frame.sim_frozen;
+  in.pulse_167ms = c.frame.pulse[pulse_167ms];
+  in.radio_height = token(Token::RadioHeight) * FeetPerMetre;
+  in.flaps_handle = token(Token::FlapsHandle);
+  in.gear_extension = token(Token::GearNose);
+  in.vertical_speed = vertical_speed_fpm(token(Token::VerticalSpeed));
+  in.n2[0] = token(Token::Engine1N2) * 100.0 / 16384.0;
+  in.n2[1] = token(Token::Engine2N2) * 100.0 / 16384.0;
+  in.airspeed = token(Token::IndicatedAirspeed);
+  in.on_ground = token(Token::OnGround) != 0.0;
+  in.decision_height = c.sound_inputs.decision_height;
+  in.airspeed_bug[0] = c.sound_inputs.airspeed_bug[0];
+  in.airspeed_bug[1] = c.sound_inputs.airspeed_bug[1];
+  in.starter[0] = c.engines.starter[0].code;
+  in.starter[1] = c.engines.starter[1].code;
+  in.gear_lever_up = c.hyd.handle_target == HydCode::GearHandleUp;
+  return in;
+}

@@ -7,3 +7,4 @@
 
 StallInputs stall_inputs(const Cockpit& c);
 InstrumentInputs instrument_inputs(const Cockpit& c);
+CalloutInputs callout_inputs(const Cockpit& c);

@@ -22,6 +22,7 @@ void update_unit_system(Cockpit& c) { update_units(c.units, c.frame); }
 void prepare_reload_flight(Cockpit& c) { prepare_flight_file(c.options.aircraft_update_override); }
 // The sound units read the decision height, its alert and bugs 1 and 2.
 void publish_instrument_sounds(Cockpit& c) { publish_sound_inputs(c.instruments, c.sound_inputs); }
+void connect_callouts(Cockpit& c) { init_callouts(c.callouts, token(Token::FlapsHandle)); }
 
 constexpr std::array units = {
     unit("unit system")  // connect step 4: read before the pulses are phased
@@ -104,6 +105,11 @@ constexpr std::array units = {
         .init(call<init_stall_warning, &Cockpit::stall>)
         .step(25, call_with<update_stall_warning, &Cockpit::stall, stall_inputs>)
         .step(29, call<update_stall_test, &Cockpit::stall>),
+    unit("callouts").init(connect_callouts).step(30, callout_update),
+    unit("voice checklist")  // and the Hotspot 30 steps
+        .init(call<init_checklists, &Cockpit::checklists>)
+        .section("CHECKLIST", call<checklist_section, &Cockpit::checklists>)
+        .step(31, checklist_update),
     unit("options").section("OPTIONS", call<options_section, &Cockpit::options>),
     unit("RMI selectors").section("RMI", call<rmi_section, &Cockpit::instruments>),
     unit("fuel used").section("FUEL FLOW", call<fuel_flow_section, &Cockpit::engines>).step(37, update_fuel_used),

@@ -62,6 +62,54 @@ INSTANTIATE_TEST_SUITE_P(
         // Any non-zero token is on.
         StallCase{0.5, 250, 2, 0, false, false, false, {.stall_warning = true, .airspeed = 250, .yaw_damper = true}}));
 
+// The callouts read percent N2 (16384 = 100 percent), feet of radio height
+// and feet per minute; the decision height and the bugs come from the
+// instruments' fields, the starters and the gear lever from their records.
+TEST_F(CockpitTest, CalloutInputsInTheUnitsTheCallsCompare) {
+  struct Case {
+    double n2_token, n2_percent, radio_metres, radio_feet, vs_token, vs_fpm;
+  };
+  const Case cases[] = {{0, 0, 0, 0, 0, 0},
+                        {3276.8, 20, 304.8, 1000, 650, 500},
+                        {6553.6, 40, 3.048, 10, -1300, -1000},
+                        {16384, 100, 100, 328.084, 2600, 2000}};
+  for (const Case& t : cases) {
+    set(Token::Engine1N2, t.n2_token);
+    set(Token::Engine2N2, t.n2_token / 2);
+    set(Token::RadioHeight, t.radio_metres);
+    set(Token::VerticalSpeed, t.vs_token);
+    const CalloutInputs in = callout_inputs(c());
+    EXPECT_NEAR(in.n2[0], t.n2_percent, 1e-9);
+    EXPECT_NEAR(in.n2[1], t.n2_percent / 2, 1e-9);
+    EXPECT_NEAR(in.radio_height, t.radio_feet, 1e-3);
+    EXPECT_NEAR(in.vertical_speed, t.vs_fpm, 0.01);
+  }
+  set(Token::FlapsHandle, 13107.2);
+  set(Token::GearNose, 0);
+  set(Token::IndicatedAirspeed, 142);
+  set(Token::OnGround, 0);
+  c().sound_inputs.decision_height = 200;
+  c().sound_inputs.airspeed_bug[0] = 131;
+  c().sound_inputs.airspeed_bug[1] = 140;
+  set_control(c().engines.starter[1], StartCode::StarterLowest);
+  c().hyd.handle_target = HydCode::GearHandleUp;
+  c().frame.pulse = {};
+  c().frame.pulse[pulse_167ms] = true;
+  const CalloutInputs in = callout_inputs(c());
+  EXPECT_DOUBLE_EQ(in.flaps_handle, 13107.2);
+  EXPECT_EQ(in.gear_extension, 0);
+  EXPECT_EQ(in.airspeed, 142);
+  EXPECT_FALSE(in.on_ground);
+  EXPECT_EQ(in.decision_height, 200);
+  EXPECT_EQ(in.airspeed_bug[0], 131);
+  EXPECT_EQ(in.airspeed_bug[1], 140);
+  EXPECT_EQ(in.starter[0], Code::Off);
+  EXPECT_EQ(in.starter[1], StartCode::StarterLowest);
+  EXPECT_TRUE(in.gear_lever_up);
+  EXPECT_TRUE(in.pulse_167ms);
+  EXPECT_FALSE(in.sim_frozen);
+}
+
 }  // namespace
 
 // The instruments' inputs: radio altitude from metres to feet, the ground

@@ -640,14 +640,14 @@ TEST_F(AircraftTest, GearFlapsAndBrakesTravel) {
   EXPECT_EQ(t(Token::GearHandle), 16383);
   aircraft_event(a, Event::FlapsIncrease, 0);
   aircraft_event(a, Event::FlapsIncrease, 0);
-  EXPECT_EQ(t(Token::FlapsHandle), 6554);  // detents UP, 0, 11, 15, 28, 40: two steps give 11
+  EXPECT_EQ(t(Token::FlapsHandle), 6553.6);  // detents UP, 0, 11, 15, 28, 40: two steps give 11
   run(2);
   EXPECT_GT(t(Token::FlapsLeft), 0);
-  EXPECT_LT(t(Token::FlapsLeft), 6554);
+  EXPECT_LT(t(Token::FlapsLeft), 6553.6);
   run(20);
-  EXPECT_EQ(t(Token::FlapsLeft), 6554);
+  EXPECT_EQ(t(Token::FlapsLeft), 6553.6);
   aircraft_event(a, Event::FlapsDecrease, 0);
-  EXPECT_EQ(t(Token::FlapsHandle), 3277);
+  EXPECT_EQ(t(Token::FlapsHandle), 3276.8);
   aircraft_event(a, Event::ParkingBrakes, 0);
   EXPECT_EQ(t(Token::ParkingBrake), 0);
   // Airborne the gear retracts over several seconds.
