@@ -34,6 +34,7 @@ void aircraft_init(Aircraft& a, double lat_deg, double lon_deg, double elevation
   tok(a, Token::AutopilotMachRef) = 0.76;
   tok(a, Token::UnitsOfMeasure) = 0.0;
   tok(a, Token::AltimeterSettingMb) = 1013.0;
+  radios_init(a);
   publish(a);
 }
 

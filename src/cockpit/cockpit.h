@@ -14,6 +14,8 @@
 #include "guidance/art.h"
 #include "guidance/dfgs.h"
 #include "guidance/thrust_rating.h"
+#include "nav/radar.h"
+#include "nav/radios.h"
 #include "sound/gpws.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_inputs.h"
@@ -59,6 +61,8 @@ struct Cockpit {
   Art art;                    // automatic reserve thrust switch
   Annunciators annunciators;  // annunciator panel, master caution and warning
   StallWarning stall;         // STALL light, stick pusher, stall test switch
+  Radios radios;              // radio panels, marker lights, the HSI navigation source
+  Radar radar;                // weather radar knobs and its weather cell
 };
 
 // The instance the gauges and System_Simulator work on.

@@ -6,3 +6,5 @@
 #include "cockpit/cockpit.h"
 
 StallInputs stall_inputs(const Cockpit& c);
+RadioInputs radio_inputs(const Cockpit& c);
+RadarInputs radar_inputs(const Cockpit& c);

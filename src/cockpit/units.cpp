@@ -17,6 +17,13 @@ namespace {
 // The few steps that need more than one record or a host value.
 void phase_tick_pulses(Cockpit& c) { phase_pulses(c.frame, now_ticks()); }
 void update_unit_system(Cockpit& c) { update_units(c.units, c.frame); }
+// The transmitter selector from the simulator's selection, then the VHF
+// receivers as the audio panel's switches stand.
+void connect_audio_panel(Cockpit& c) {
+  init_transmitter(c.radios, token(Token::TransmitSelect));
+  send_receive_both(c.radios);
+}
+void place_cell(Cockpit& c) { place_radar_cell(c.radar, c.random); }
 
 constexpr std::array units = {
     unit("unit system")  // connect step 4: read before the pulses are phased
@@ -119,6 +126,19 @@ constexpr std::array units = {
         .section("EXTERNAL LIGHTS", call<external_lights_section, &Cockpit::lights>)
         .step(39, update_exterior_lights),
     unit("drop-down menu").init(call<init_menu, &Cockpit::windows>),
+    unit("radios")  // marker flashing, reply light, courses, ident audio, HSI source
+        .init(call<init_radios, &Cockpit::radios>)
+        .section("NAV", call<nav_section, &Cockpit::radios>)
+        .step(34, call_with<update_radios, &Cockpit::radios, radio_inputs>),
+    unit("COMM1 panel").section("COMM1", call<comm1_section, &Cockpit::radios>),
+    unit("COMM2 panel").section("COMM2", call<comm2_section, &Cockpit::radios>),
+    unit("ADF panel").section("ADF", call<adf_section, &Cockpit::radios>),
+    unit("transponder").section("TRANSPONDER", call<transponder_section, &Cockpit::radios>),
+    unit("audio panel").section("AUDIO PANEL", call<audio_panel_section, &Cockpit::radios>).init(connect_audio_panel),
+    unit("weather radar")  // the knobs from the file, then the cell placed at random
+        .section("RADAR", call<radar_section, &Cockpit::radar>)
+        .init(place_cell)
+        .step(36, call_with<update_radar, &Cockpit::radar, radar_inputs>),
 };
 
 // Disconnect: the sections back into the file in memory, in this order, and
@@ -149,6 +169,11 @@ constexpr auto disconnect_order = std::to_array<std::string_view>({
     "CHECKLIST",
     "keyboard",  // released with the checklist
     "AUDIO PANEL",
+    "NAV",
+    "COMM1",
+    "COMM2",
+    "ADF",
+    "TRANSPONDER",
     "VARIOUS",
     "RAIN",
     "FLAPS",
