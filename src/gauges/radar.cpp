@@ -31,6 +31,8 @@ double mode_frame(const ElementDef*) {
       return 0.0;
   }
 }
+// A picture of one frame; the gauge callback shows or hides it.
+double picture(const ElementDef*) { return 0.0; }
 double range_frame(const ElementDef*) { return radar_range_index(radar); }
 
 template <int Direction>
@@ -61,13 +63,13 @@ ElementDef radar_elements[] = {
     element(ElementKind::FrameStrip, "range_annotation", nullptr, 10, 90, 40, 12, 5, range_annotation),
     element(ElementKind::FrameStrip, "tilt_annotation", nullptr, 230, 90, 40, 12, 7, element_code_minus_one),
     element(ElementKind::FrameStrip, "mode_annotation", nullptr, 120, 90, 40, 12, 4, mode_frame),
-    element(ElementKind::Picture, "test_pattern", nullptr, 20, 100, 240, 160, 1, nullptr),
-    element(ElementKind::Picture, "cell10", nullptr, 0, 0, 256, 256, 1, nullptr),
-    element(ElementKind::Picture, "cell20", nullptr, 0, 0, 128, 128, 1, nullptr),
-    element(ElementKind::Picture, "cell40", nullptr, 0, 0, 64, 64, 1, nullptr),
-    element(ElementKind::Picture, "cell80", nullptr, 0, 0, 32, 32, 1, nullptr),
-    element(ElementKind::Picture, "cell160", nullptr, 0, 0, 16, 16, 1, nullptr),
-    element(ElementKind::Picture, "cell320", nullptr, 0, 0, 8, 8, 1, nullptr),
+    element(ElementKind::Picture, "test_pattern", nullptr, 20, 100, 240, 160, 1, picture),
+    element(ElementKind::Picture, "cell10", nullptr, 0, 0, 256, 256, 1, picture),
+    element(ElementKind::Picture, "cell20", nullptr, 0, 0, 128, 128, 1, picture),
+    element(ElementKind::Picture, "cell40", nullptr, 0, 0, 64, 64, 1, picture),
+    element(ElementKind::Picture, "cell80", nullptr, 0, 0, 32, 32, 1, picture),
+    element(ElementKind::Picture, "cell160", nullptr, 0, 0, 16, 16, 1, picture),
+    element(ElementKind::Picture, "cell320", nullptr, 0, 0, 8, 8, 1, picture),
     element(ElementKind::Slider, "cell_x", nullptr, 0, 0, 1, 1, 0,
             [](const ElementDef*) -> double { return radar_cell_x_offset(radar); }),
     element(ElementKind::Slider, "cell_y", nullptr, 0, 0, 1, 1, 0,

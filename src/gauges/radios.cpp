@@ -258,7 +258,7 @@ double dme_point(const ElementDef*) {
 ElementDef dme_elements[] = {
     DME_WINDOW(1, 30),
     DME_WINDOW(2, 80),
-    element(ElementKind::Picture, "ons", "ONS", 100, 10, 30, 15, 1, nullptr),
+    element(ElementKind::Picture, "ons", "ONS", 100, 10, 30, 15, 1, [](const ElementDef*) -> double { return 0.0; }),
     click_area_overlay(136, 136),
 };
 
