@@ -58,6 +58,11 @@ void aircraft_init(Aircraft& a, double lat_deg = 47.4647, double lon_deg = 8.549
 // Advances the model by dt seconds of simulation time.
 void aircraft_step(Aircraft& a, double dt);
 
+struct World;
+// Each frame: the DME distances to the stations the NAV receivers are tuned
+// to (-1 without one) and the marker beacon overhead, from the world.
+void aircraft_radios_step(Aircraft& a, const World& world);
+
 // Answers a key event; false when the model has no handler for it.
 bool aircraft_event(Aircraft& a, uint32_t id, uint32_t value);
 

@@ -263,6 +263,7 @@ void sim_frame(Sim& sim) {
     c.sim_time = static_cast<double>(c.sim_frames) / frame_rate;
     aircraft_step(sim.aircraft, dt);
   }
+  aircraft_radios_step(sim.aircraft, sim.world);
   publish_clock(sim);
   for (int k = 0; k < 256; ++k) {
     if (sim.keys[static_cast<size_t>(k)] != 0 && c.ticks >= sim.key_release_tick[static_cast<size_t>(k)]) {

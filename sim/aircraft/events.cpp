@@ -155,5 +155,9 @@ bool aircraft_event(Aircraft& a, uint32_t id, uint32_t value) {
       return true;
     }
   }
+  if (radio_event(a, id, value)) {
+    publish(a);
+    return true;
+  }
   return false;
 }

@@ -35,6 +35,7 @@ void aircraft_init(Aircraft& a, double lat_deg, double lon_deg, double elevation
   tok(a, Token::UnitsOfMeasure) = 0.0;
   tok(a, Token::AltimeterSettingMb) = 1013.0;
   init_instruments(a);
+  radios_init(a);
   publish(a);
 }
 

@@ -103,6 +103,10 @@ void step_instruments(Aircraft& a);
 // Mirrors every quantity the model keeps into its token, then the pins.
 void publish(Aircraft& a);
 
+// ---- Radios (radios.cpp) --------------------------------------------------------
+void radios_init(Aircraft& a);
+bool radio_event(Aircraft& a, uint32_t id, uint32_t value);
+
 // ---- The store (tokens.cpp) -----------------------------------------------------
 // Where the model keeps a quantity itself, its own copy takes the value too.
 void set_model_copy(Aircraft& a, int32_t id, double value);

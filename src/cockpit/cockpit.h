@@ -19,6 +19,8 @@
 #include "instruments/instruments.h"
 #include "sound/callouts.h"
 #include "sound/checklists.h"
+#include "nav/radar.h"
+#include "nav/radios.h"
 #include "sound/gpws.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_inputs.h"
@@ -69,6 +71,8 @@ struct Cockpit {
   Instruments instruments;    // bugs, speed cards, DH, RMI and FDC switches
   Callouts callouts;          // crew callouts armed
   Checklists checklists;      // voice checklist page and item, mechanical checklist slides
+  Radios radios;              // radio panels, marker lights, the HSI navigation source
+  Radar radar;                // weather radar knobs and its weather cell
 };
 
 // The instance the gauges and System_Simulator work on.

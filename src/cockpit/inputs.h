@@ -8,3 +8,5 @@
 StallInputs stall_inputs(const Cockpit& c);
 InstrumentInputs instrument_inputs(const Cockpit& c);
 CalloutInputs callout_inputs(const Cockpit& c);
+RadioInputs radio_inputs(const Cockpit& c);
+RadarInputs radar_inputs(const Cockpit& c);

@@ -23,6 +23,13 @@ void prepare_reload_flight(Cockpit& c) { prepare_flight_file(c.options.aircraft_
 // The sound units read the decision height, its alert and bugs 1 and 2.
 void publish_instrument_sounds(Cockpit& c) { publish_sound_inputs(c.instruments, c.sound_inputs); }
 void connect_callouts(Cockpit& c) { init_callouts(c.callouts, token(Token::FlapsHandle)); }
+// The transmitter selector from the simulator's selection, then the VHF
+// receivers as the audio panel's switches stand.
+void connect_audio_panel(Cockpit& c) {
+  init_transmitter(c.radios, token(Token::TransmitSelect));
+  send_receive_both(c.radios);
+}
+void place_cell(Cockpit& c) { place_radar_cell(c.radar, c.random); }
 
 constexpr std::array units = {
     unit("unit system")  // connect step 4: read before the pulses are phased
@@ -141,6 +148,19 @@ constexpr std::array units = {
     unit("drop-down menu").init(call<init_menu, &Cockpit::windows>),
     unit("ACARS identity").section("ACARS", call<acars_section, &Cockpit::acars>),
     unit("weight and balance").section("PAX", call<pax_section, &Cockpit::load>).init(prepare_reload_flight),
+    unit("radios")  // marker flashing, reply light, courses, ident audio, HSI source
+        .init(call<init_radios, &Cockpit::radios>)
+        .section("NAV", call<nav_section, &Cockpit::radios>)
+        .step(34, call_with<update_radios, &Cockpit::radios, radio_inputs>),
+    unit("COMM1 panel").section("COMM1", call<comm1_section, &Cockpit::radios>),
+    unit("COMM2 panel").section("COMM2", call<comm2_section, &Cockpit::radios>),
+    unit("ADF panel").section("ADF", call<adf_section, &Cockpit::radios>),
+    unit("transponder").section("TRANSPONDER", call<transponder_section, &Cockpit::radios>),
+    unit("audio panel").section("AUDIO PANEL", call<audio_panel_section, &Cockpit::radios>).init(connect_audio_panel),
+    unit("weather radar")  // the knobs from the file, then the cell placed at random
+        .section("RADAR", call<radar_section, &Cockpit::radar>)
+        .init(place_cell)
+        .step(36, call_with<update_radar, &Cockpit::radar, radar_inputs>),
 };
 
 // Disconnect: the sections back into the file in memory, in this order, and
@@ -171,6 +191,11 @@ constexpr auto disconnect_order = std::to_array<std::string_view>({
     "CHECKLIST",
     "keyboard",  // released with the checklist
     "AUDIO PANEL",
+    "NAV",
+    "COMM1",
+    "COMM2",
+    "ADF",
+    "TRANSPONDER",
     "VARIOUS",
     "RAIN",
     "FLAPS",

@@ -4,31 +4,21 @@
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 
-GaugeHeader gauge_nav = empty_gauge("NAV", 175);
 GaugeHeader gauge_engine1_epr = empty_gauge("Engine1_EPR", 300);
 GaugeHeader gauge_engine2_epr = empty_gauge("Engine2_EPR", 300);
 GaugeHeader gauge_fgcp_lights = empty_gauge("FGCP Lights", 74);
 GaugeHeader gauge_dfgs = empty_gauge("DFGS", 535);
 GaugeHeader gauge_fma = empty_gauge("FMA", 216);
 GaugeHeader gauge_altitude_alert = empty_gauge("Altitude_Alert", 12);
-GaugeHeader gauge_marker_lights = empty_gauge("Marker Lights", 30);
 GaugeHeader gauge_tri = empty_gauge("TRI", 67);
 GaugeHeader gauge_assumed_temperature = empty_gauge("Assumed Temperature", 32);
 GaugeHeader gauge_art_annunciator = empty_gauge("ART Annunciator", 21);
 GaugeHeader gauge_pms_annunciator = empty_gauge("PMS Annunciator", 33);
-GaugeHeader gauge_dme = empty_gauge("DME", 136);
 GaugeHeader gauge_toga_button = empty_gauge("TOGA Button", 41);
-GaugeHeader gauge_adf = empty_gauge("ADF", 247);
 GaugeHeader gauge_ons = empty_gauge("ONS", 256);
 GaugeHeader gauge_pms = empty_gauge("PMS", 266);
 GaugeHeader gauge_pms_display = empty_gauge("PMS Display", 360);
-GaugeHeader gauge_comm1 = empty_gauge("COMM1", 267);
-GaugeHeader gauge_comm2 = empty_gauge("COMM2", 267);
-GaugeHeader gauge_transponder = empty_gauge("Transponder", 249);
 GaugeHeader gauge_acars = empty_gauge("ACARS", 253);
-GaugeHeader gauge_radar = empty_gauge("Radar", 281);
-GaugeHeader gauge_selcal = empty_gauge("SELCAL", 114);
-GaugeHeader gauge_audio_panel = empty_gauge("Audio Panel", 180);
 GaugeHeader gauge_art = empty_gauge("ART", 41);
 GaugeHeader gauge_training_center = empty_gauge("Training Center", 966);
 GaugeHeader gauge_training_center_select = empty_gauge("Training Center Select", 966);

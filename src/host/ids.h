@@ -297,13 +297,13 @@ constexpr uint32_t FlightDirectorToggle = 0x102F0;
 
 // ---- Navigation and radios ------------------------------------------------------
 namespace Token {
+constexpr int32_t Dme1Distance = 31;  // nautical miles, -1 without a station
+constexpr int32_t Dme2Distance = 35;
 constexpr int32_t GlideslopeDeviation = 41;  // -127..127
-constexpr int32_t Nav1Course = 2170;          // degrees, the selected course
 constexpr int32_t Nav1ToFrom = 2171;          // 0 none, 1 TO, 2 FROM
 constexpr int32_t Nav1Deviation = 2172;       // -127..127, right of course negative
 constexpr int32_t Nav1Glideslope = 2173;      // non-zero when a glideslope is received
 constexpr int32_t Nav1Signal = 2174;          // non-zero when the signal is valid
-constexpr int32_t Nav2Course = 2175;
 constexpr int32_t Nav2ToFrom = 2176;
 constexpr int32_t Nav2Deviation = 2177;
 constexpr int32_t Nav2Glideslope = 2178;
@@ -311,10 +311,79 @@ constexpr int32_t Nav2Signal = 2179;
 constexpr int32_t Vor1Bearing = 2180;  // magnetic bearing to the station, 65536 per turn
 constexpr int32_t Vor2Bearing = 2181;
 constexpr int32_t AdfBearing = 2182;  // degrees, relative to the nose
+constexpr int32_t TransmitSelect = 874;      // non-zero: transmitting on VHF 1
+// Radio frequencies are 16-bit BCD without the leading 1 (0x1845 = 118.45).
+constexpr int32_t Com1Active = 2401;
+constexpr int32_t Com1Standby = 2402;
+constexpr int32_t Com2Active = 2403;
+constexpr int32_t Com2Standby = 2404;
+constexpr int32_t Nav1Frequency = 2405;
+constexpr int32_t Nav2Frequency = 2406;
+constexpr int32_t Nav1Course = 2407;  // degrees
+constexpr int32_t Nav2Course = 2408;
+constexpr int32_t MarkerState = 2409;      // 0 none, 1 outer, 2 middle, 3 inner
+constexpr int32_t TransponderCode = 2410;  // BCD, four octal digits
+constexpr int32_t Nav1IdentAudio = 2411;   // non-zero while the ident is heard
+constexpr int32_t Nav2IdentAudio = 2412;
+constexpr int32_t Dme1IdentAudio = 2413;
+constexpr int32_t Dme2IdentAudio = 2414;
+constexpr int32_t AdfIdentAudio = 2415;
+constexpr int32_t MarkerAudio = 2416;
+constexpr int32_t AdfFrequency = 2417;    // kHz
+constexpr int32_t ReceiveBothCom = 2418;  // 1 while both VHF receivers are heard
 }  // namespace Token
 
 namespace Event {
+constexpr uint32_t Com1WholeDown = 0x10064;
+constexpr uint32_t Com1WholeUp = 0x10065;
+constexpr uint32_t Com1FractionDown = 0x10066;
+constexpr uint32_t Com1FractionUp = 0x10067;
+constexpr uint32_t Nav1WholeDown = 0x10068;
+constexpr uint32_t Nav1WholeUp = 0x10069;
+constexpr uint32_t Nav1FractionDown = 0x1006A;
+constexpr uint32_t Nav1FractionUp = 0x1006B;
+constexpr uint32_t Nav2WholeDown = 0x1006C;
+constexpr uint32_t Nav2WholeUp = 0x1006D;
+constexpr uint32_t Nav2FractionDown = 0x1006E;
+constexpr uint32_t Nav2FractionUp = 0x1006F;
+constexpr uint32_t TransponderThousandsUp = 0x10073;
+constexpr uint32_t TransponderHundredsUp = 0x10074;
+constexpr uint32_t TransponderTensUp = 0x10075;
+constexpr uint32_t TransponderUnitsUp = 0x10076;
+constexpr uint32_t Nav1CourseDown = 0x1007E;
+constexpr uint32_t Nav1CourseUp = 0x1007F;
+constexpr uint32_t Nav2CourseDown = 0x10080;
+constexpr uint32_t Nav2CourseUp = 0x10081;
 constexpr uint32_t TransponderSet = 0x100AA;
+constexpr uint32_t Com1ActiveSet = 0x100AB;  // value: BCD
+constexpr uint32_t AdfSet = 0x100B2;         // value: hundreds x 256 + tens x 16 + units
+constexpr uint32_t Nav1IdentOff = 0x10128;
+constexpr uint32_t Nav2IdentOff = 0x10129;
+constexpr uint32_t Dme1IdentOff = 0x1012A;
+constexpr uint32_t Dme2IdentOff = 0x1012B;
+constexpr uint32_t AdfIdentOff = 0x1012C;
+constexpr uint32_t Nav1IdentOn = 0x1012D;
+constexpr uint32_t Nav2IdentOn = 0x1012E;
+constexpr uint32_t Dme1IdentOn = 0x1012F;
+constexpr uint32_t Dme2IdentOn = 0x10130;
+constexpr uint32_t AdfIdentOn = 0x10131;
+constexpr uint32_t AdfTenthsClear = 0x101FF;
+constexpr uint32_t Com1Swap = 0x10344;
+constexpr uint32_t Com2WholeDown = 0x10384;
+constexpr uint32_t Com2WholeUp = 0x10385;
+constexpr uint32_t Com2FractionDown = 0x10386;
+constexpr uint32_t Com2FractionUp = 0x10388;
+constexpr uint32_t Com2ActiveSet = 0x1038A;  // value: BCD
+constexpr uint32_t Com2Swap = 0x1038C;
+constexpr uint32_t TransponderThousandsDown = 0x10397;
+constexpr uint32_t TransponderHundredsDown = 0x10398;
+constexpr uint32_t TransponderTensDown = 0x10399;
+constexpr uint32_t TransponderUnitsDown = 0x1039A;
+constexpr uint32_t AdfTenthsUp = 0x1039E;
+constexpr uint32_t TransmitCom1 = 0x1039F;
+constexpr uint32_t TransmitCom2 = 0x103A0;
+constexpr uint32_t ReceiveBothCom = 0x103A2;  // value 1 or 0
+constexpr uint32_t MarkerAudioSet = 0x103AE;  // value 1 or 0
 }  // namespace Event
 
 // ---- Lights, ice and rain protection --------------------------------------------

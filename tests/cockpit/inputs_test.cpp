@@ -110,6 +110,41 @@ TEST_F(CockpitTest, CalloutInputsInTheUnitsTheCallsCompare) {
   EXPECT_FALSE(in.sim_frozen);
 }
 
+// Each ident audio flag from its own token, in the order the radio step reads them.
+TEST_F(CockpitTest, RadioInputsTakeEachFlagFromItsToken) {
+  const int32_t flags[] = {Token::Nav1IdentAudio, Token::Nav2IdentAudio, Token::Dme1IdentAudio,
+                           Token::Dme2IdentAudio, Token::AdfIdentAudio,  Token::MarkerAudio};
+  for (std::size_t on = 0; on < 6; ++on) {
+    for (std::size_t i = 0; i < 6; ++i) set(flags[i], i == on ? 1.0 : 0.0);
+    const RadioInputs in = radio_inputs(c());
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(in.ident_audio[i], i == on) << on << " " << i;
+  }
+  set(Token::MarkerState, 2);
+  set(Token::Nav2Course, 360);
+  set(Token::OnGround, 0);
+  c().dfgs.roll_mode = 4;
+  const RadioInputs in = radio_inputs(c());
+  EXPECT_EQ(in.marker_state, 2);
+  EXPECT_EQ(in.nav2_course, 360.0);
+  EXPECT_FALSE(in.on_ground);
+  EXPECT_EQ(in.roll_mode, 4);
+}
+
+TEST_F(CockpitTest, RadarInputsFromTheirTokens) {
+  set(Token::GroundSpeed, 120.0);
+  set(Token::TrueHeading, 45.0);
+  set(Token::LatitudeMeridian, 5.0e6);
+  set(Token::OnGround, 1);
+  c().frame.pulse = {};
+  c().frame.pulse[pulse_1s_c] = true;
+  const RadarInputs in = radar_inputs(c());
+  EXPECT_EQ(in.ground_speed, 120.0);
+  EXPECT_EQ(in.true_heading, 45.0);
+  EXPECT_EQ(in.latitude, 5.0e6);
+  EXPECT_TRUE(in.on_ground);
+  EXPECT_TRUE(in.pulse_1s_c);
+}
+
 }  // namespace
 
 // The instruments' inputs: radio altitude from metres to feet, the ground
