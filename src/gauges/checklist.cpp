@@ -13,6 +13,9 @@ namespace {
 
 Checklists& lists() { return cockpit().checklists; }
 
+// A background picture: always its one frame.
+double element_background(const ElementDef*) { return 0.0; }
+
 // The central panel lights light the window's lit overlay while there is power.
 double element_panel_lit(const ElementDef*) {
   const Cockpit& c = cockpit();
@@ -45,7 +48,7 @@ ElementDef slide_light(const char* name, int32_t i) {
 }
 
 ElementDef checklist_elements[] = {
-    element(ElementKind::Picture, "background", nullptr, 0, 0, 270, 270, 1, nullptr),
+    element(ElementKind::Picture, "background", nullptr, 0, 0, 270, 270, 1, element_background),
     slide("switch0", 0),
     slide("switch1", 1),
     slide("switch2", 2),
@@ -138,7 +141,7 @@ enum Checklist2Element {
 ElementDef checklist2_elements[] = {
     element_control(ElementKind::FrameStrip, "page", nullptr, 0, 0, PageW, PageH, ChecklistPageCount, element_page,
                     cockpit().checklists.page),
-    element(ElementKind::Picture, "background2", nullptr, 0, 0, PageW, PageH, 1, nullptr),
+    element(ElementKind::Picture, "background2", nullptr, 0, 0, PageW, PageH, 1, element_background),
     element(ElementKind::Digits, "item", nullptr, 0, 0, 0, 0, 1, element_item),
     element(ElementKind::Slider, "bar", nullptr, BarX, BarTop - 11, 262, 11, 1, element_bar),
     element(ElementKind::Picture, "lit", nullptr, 0, 0, PageW, PageH, 2, element_panel_lit),
