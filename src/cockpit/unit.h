@@ -36,9 +36,13 @@ constexpr int FirstStep = 1;
 constexpr int LastStep = 46;
 constexpr int MaxStepsPerUnit = 3;
 
+// Whether a function was given is kept as a flag beside it: a function's
+// address compared with null is not a constant expression in every build
+// (the sanitizer builds), and the list is checked at compile time.
 struct UnitStep {
   int number = 0;  // 1..46
   CockpitFn run = nullptr;
+  bool has_run = false;
 };
 
 struct Unit {
@@ -48,6 +52,9 @@ struct Unit {
   std::string_view section_name;    // panel-state section, read at connect, written at disconnect
   SectionFn describe = nullptr;     // the section's keys, bound to the unit's record
   CockpitFn release_fn = nullptr;   // released at disconnect, after the section is written
+  bool has_init = false;
+  bool has_describe = false;
+  bool has_release = false;
   std::array<UnitStep, MaxStepsPerUnit> steps{};
   int step_count = 0;
   bool too_many_steps = false;
@@ -56,8 +63,9 @@ struct Unit {
   // The builder the list is written with; each returns the row extended.
   constexpr Unit init(CockpitFn f) const {
     Unit u = *this;
-    u.given_twice = u.given_twice || u.init_fn != nullptr;
+    u.given_twice = u.given_twice || u.has_init;
     u.init_fn = f;
+    u.has_init = true;
     u.init_after_section = !section_name.empty();
     return u;
   }
@@ -67,6 +75,13 @@ struct Unit {
     u.given_twice = u.given_twice || !u.section_name.empty();
     u.section_name = name_in_file;
     u.describe = f;
+    u.has_describe = true;
+    return u;
+  }
+  // A section named without its keys (a fault the check reports).
+  constexpr Unit section(const char* name_in_file, std::nullptr_t) const {
+    Unit u = section(name_in_file, SectionFn{});
+    u.has_describe = false;
     return u;
   }
   constexpr Unit step(int number, CockpitFn f) const {
@@ -74,16 +89,23 @@ struct Unit {
     if (u.step_count == MaxStepsPerUnit) {
       u.too_many_steps = true;
     } else {
-      u.steps[static_cast<std::size_t>(u.step_count++)] = {number, f};
+      u.steps[static_cast<std::size_t>(u.step_count++)] = {number, f, true};
     }
+    return u;
+  }
+  // A step without its work (a fault the check reports).
+  constexpr Unit step(int number, std::nullptr_t) const {
+    Unit u = step(number, CockpitFn{});
+    if (!u.too_many_steps) u.steps[static_cast<std::size_t>(u.step_count - 1)].has_run = false;
     return u;
   }
   // Work done at the unit's place in the disconnect order, which is named by
   // the unit's name.
   constexpr Unit at_disconnect(CockpitFn f) const {
     Unit u = *this;
-    u.given_twice = u.given_twice || u.release_fn != nullptr;
+    u.given_twice = u.given_twice || u.has_release;
     u.release_fn = f;
+    u.has_release = true;
     return u;
   }
 
@@ -92,7 +114,7 @@ struct Unit {
   // nothing at disconnect.
   constexpr std::string_view disconnect_name() const {
     if (!section_name.empty()) return section_name;
-    if (release_fn != nullptr) return name;
+    if (has_release) return name;
     return {};
   }
 };
@@ -156,13 +178,13 @@ constexpr UnitCheck check_units(const std::array<Unit, N>& units,
     for (std::size_t v = 0; v < u; ++v) {
       if (units[v].name == row.name) return {UnitFault::UnitNamedTwice, u};
     }
-    if (!row.section_name.empty() && row.describe == nullptr) return {UnitFault::SectionWithoutKeys, u};
+    if (!row.section_name.empty() && !row.has_describe) return {UnitFault::SectionWithoutKeys, u};
     if (row.too_many_steps) return {UnitFault::TooManySteps, u};
     if (row.given_twice) return {UnitFault::GivenTwice, u};
     for (int s = 0; s < row.step_count; ++s) {
       const UnitStep& step = row.steps[static_cast<std::size_t>(s)];
       if (step.number < FirstStep || step.number > LastStep) return {UnitFault::StepOutOfRange, u};
-      if (step.run == nullptr) return {UnitFault::StepWithoutWork, u};
+      if (!step.has_run) return {UnitFault::StepWithoutWork, u};
     }
     const std::string_view at = row.disconnect_name();
     if (at.empty()) continue;
