@@ -566,11 +566,10 @@ void clock_callback(GaugeHeader* g, int32_t service, uint32_t extra) {
 }
 const EventButton clock_hours{Event::ClockHoursSet, 0};
 const EventButton clock_minutes{Event::ClockMinutesSet, 0};
-const TooltipArg clock_args[] = {{Token::LocalHour, nullptr, nullptr}, {Token::LocalMinute, nullptr, nullptr}};
 const MouseRect clock_rects[] = {
     parent_box(300, 300),
-    event_area("adjust_left", 0, 0, 150, 300, clock_hours, "Clock.\nTime: %1!02d!:%2!02d!"),
-    event_area("adjust_right", 150, 0, 150, 300, clock_minutes, "Clock.\nTime: %1!02d!:%2!02d!"),
+    event_area("adjust_left", 0, 0, 150, 300, clock_hours, "Clock: set the hours"),
+    event_area("adjust_right", 150, 0, 150, 300, clock_minutes, "Clock: set the minutes"),
     end_parent(),
     end_list(),
 };
