@@ -2,8 +2,7 @@
 // control panel has selected and which pitch and roll modes are active. The
 // instruments, the radios and the flight mode annunciator read it; the flight
 // guidance logic that changes it (mode transitions, captures, autoland) and the
-// control panel gauges write it. Until that logic runs, the record stays as at
-// load: no modes, nothing armed, the targets as below.
+// control panel gauges write it.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +69,13 @@ constexpr int32_t Ils = 1;
 constexpr int32_t Autoland = 2;
 }  // namespace ApproachState
 
+// Take-off/go-around latches.
+struct TogaLatch {
+  int32_t engaged = 0;            // latched by TOGA with something coupled
+  int32_t button_request = 0;     // the TOGA button was pressed
+  int32_t takeoff_speed_set = 0;  // IAS target taken once above 60 kt
+};
+
 struct DfgsState {
   int32_t channel = 0;     // the "1 2" selector, "DFGS" "dfgc"
   int32_t mach_window = 0;  // 1: the speed window and knob work in Mach
@@ -80,11 +86,34 @@ struct DfgsState {
   int32_t approach_state = ApproachState::None;
   int32_t pms_coupled = 0;             // PERF: the performance management supplies the speed targets
   double altitude_preselect = 100.0;  // feet, multiple of 100, 0..50000
+  double ias_reference_copy = 0.0;    // knots, the simulator's airspeed reference at connect
+  double mach_reference_copy = 0.0;   // Mach, the simulator's Mach reference at connect
   double heading_select = 0.0;        // degrees 0..359
+  double knob_repeat_deadline = 0.0;  // tick: HDG and ALT knobs step fast until then
+  int32_t vs_wheel = 0;               // TURB pitch wheel position -10..10
   double ias_target = 0.0;            // knots
   double mach_target = 0.0;           // Mach
-  double minimum_speed = 0.0;         // VMIN, knots
+  // Speed-on-pitch law memory.
+  double previous_speed_error = 0.0;
+  double last_error_change = 0.0;
+  double last_speed_step = 0.0;
+  double commanded_vs = 0.0;  // ft/min
+  double speed_knob_time = 0.0;  // whole-second clock of the last speed knob or SPD/MACH use
+  int32_t heading_knob = 1;      // 1 released, 2 pushed, 3 pulled
+  int32_t altitude_knob = 1;
+  double minimum_speed = 0.0;  // VMIN, knots
   Control autothrottle_switch;  // FGCP AUTO THROT: 41 on, 109 off
   Control fgcp_backlight;  // "FGCP" "backlight": the NAV panel's and FGCP's lighting
   Control fgcp_digital;    // "FGCP" "digital": the FGCP windows' digits
+  TogaLatch toga;
+  Control self_test;      // 1 while the power-up or post-landing self-test runs (144 ticks)
+  Control autoland_test;  // 64 while the AUTO LAND ground test runs (180 ticks)
+  Control pms_engage;     // 122 counting down to 112: delayed PMS disengage
+  // Warning records the flight mode annunciator shows and its reset buttons clear.
+  Control ap_disconnect;         // 41 while the autopilot is on, 112 after it dropped out
+  Control ap_disconnect_light;   // alternates 41/109 while ap_disconnect is 112
+  Control autoland_warning;      // 41: the NAV receivers disagree during AUTOLAND
+  int32_t autoland_warning_acknowledged = 0;
+  Control ils_warning;           // 41: NAV 1 lost localiser or glideslope during ILS
+  Control altitude_alert;        // "ALT ALERT": 41 lit, 109 dark
 };
