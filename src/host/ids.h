@@ -250,6 +250,8 @@ constexpr int32_t AutopilotNavHold = 2017;
 constexpr int32_t AutopilotApproachHold = 2018;
 constexpr int32_t AutopilotAttitudeHold = 2019;
 constexpr int32_t AutopilotTakeoffGoAround = 2020;
+constexpr int32_t AutopilotGlideslopeHold = 2021;
+constexpr int32_t AutopilotBackCourse = 2030;  // non-zero: the NAV hold flies the back course
 constexpr int32_t AutopilotHeadingRef = 2022;        // degrees
 constexpr int32_t AutopilotAltitudeRef = 2023;       // feet
 constexpr int32_t AutopilotVerticalSpeedRef = 2024;  // ft/min
@@ -304,6 +306,8 @@ constexpr int32_t Nav1ToFrom = 2171;          // 0 none, 1 TO, 2 FROM
 constexpr int32_t Nav1Deviation = 2172;       // -127..127, right of course negative
 constexpr int32_t Nav1Glideslope = 2173;      // non-zero when a glideslope is received
 constexpr int32_t Nav1Signal = 2174;          // non-zero when the signal is valid
+// NAV 1 receiver status bits as the flight guidance reads them.
+constexpr int32_t Nav1Status = 2175;  // 0x80 localiser, 0x40 glideslope, 0x08 no signal
 constexpr int32_t Nav2ToFrom = 2176;
 constexpr int32_t Nav2Deviation = 2177;
 constexpr int32_t Nav2Glideslope = 2178;
