@@ -99,7 +99,8 @@ ElementDef* find_element(GaugeHeader& gauge, const char* name) {
   if (name == nullptr) return nullptr;
   for (int i = 0; i < gauge.element_count; ++i) {
     ElementDef& e = gauge.elements[i];
-    if (e.name != nullptr && std::strcmp(e.name, name) == 0) return &e;
+    // Gauges look their elements up every frame: the first letter settles most.
+    if (e.name == name || (e.name != nullptr && e.name[0] == name[0] && std::strcmp(e.name, name) == 0)) return &e;
   }
   return nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "cockpit/cockpit.h"
 #include "gauges/gauge_kit.h"
@@ -28,8 +29,20 @@ const int row_ids[RowCount] = {PaxWeight, Cargo, FuelRow, Zfw, Gwt, Cg, FuelPerc
 
 // The integer a digit row shows; the host blanks the digits above its most
 // significant one.
+// The figures every row and tank shows, worked out again only when the cabin
+// or the fuel load changed (a dozen elements read them every frame).
+const LoadFigures& figures() {
+  static LoadState seen;
+  static LoadFigures f = load_figures(seen);
+  if (std::memcmp(&seen, &load(), sizeof seen) != 0) {
+    seen = load();
+    f = load_figures(seen);
+  }
+  return f;
+}
+
 double element_row(const ElementDef* e) {
-  const LoadFigures f = load_figures(load());
+  const LoadFigures& f = figures();
   const int32_t units = unit_system();
   switch (*static_cast<const int*>(e->context)) {
     case PaxWeight:
@@ -57,7 +70,7 @@ double element_row(const ElementDef* e) {
 enum Tank : int { LeftMain, RightMain, CentreTank };
 const int tank_ids[3] = {LeftMain, RightMain, CentreTank};
 double element_tank(const ElementDef* e) {
-  const LoadFigures f = load_figures(load());
+  const LoadFigures& f = figures();
   if (*static_cast<const int*>(e->context) == CentreTank) return std::floor(f.centre_fuel * 100.0 / CentreTankFuel);
   return std::floor(f.main_fuel * 100.0 / MainTanksFuel);
 }
