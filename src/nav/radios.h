@@ -57,8 +57,6 @@ constexpr int32_t VorIls = 1;  // the VOR/ILS receivers
 struct CommPanel {
   Control tfr_switch;  // which window holds the active frequency
   Control squelch;     // 41 on, 43 rest
-  RepeatKnob whole_knob;
-  RepeatKnob fraction_knob;
 };
 
 struct AdfPanel {
