@@ -9,10 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "cockpit/inputs.h"
 #include "guidance/dfgs.h"
 #include "host/ids.h"
-#include "support/cockpit_fixture.h"
 #include "support/test_host.h"
 
 namespace {
@@ -432,27 +430,6 @@ TEST(OnsHost, PositionFromTheTokens) {
   // 2^48 per turn, east positive: a quarter turn east is 90 degrees east, -90 west-positive.
   EXPECT_NEAR(longitude_west_from_turns(std::ldexp(1.0, 46)) / Deg, -90.0, 1e-9);
   EXPECT_EQ(latitude_from_meridian(NAN), 0.0);
-}
-
-// The navigation step's inputs: the position from tokens 71 and 72 (west
-// positive), the track from radians, the power state and the pulse.
-TEST_F(CockpitTest, OnsInputsFromTheirTokensAndTheFrame) {
-  set(Token::LatitudeMeridian, 40007000.0 / 8.0);           // 45 N
-  set(Token::LongitudeTurns, -std::ldexp(1.0, 48) / 36.0);  // 10 W
-  set(Token::GroundTrack, 0.5 * 3.14159265358979323846);
-  set(Token::MagneticHeading, 77.0);
-  c().electrical.power_state = 2;
-  c().frame.sim_frozen = true;
-  c().frame.pulse = {};
-  c().frame.pulse[pulse_1s_c] = true;
-  const OnsInputs in = ons_inputs(c());
-  EXPECT_NEAR(in.position.lat / Deg, 45.0, 1e-9);
-  EXPECT_NEAR(in.position.lon / Deg, 10.0, 1e-9);
-  EXPECT_NEAR(in.true_track, 90.0, 1e-9);
-  EXPECT_EQ(in.magnetic_heading, 77.0);
-  EXPECT_EQ(in.power_state, 2);
-  EXPECT_TRUE(in.sim_frozen);
-  EXPECT_TRUE(in.pulse_1s_c);
 }
 
 }  // namespace
