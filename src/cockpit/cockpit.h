@@ -16,6 +16,7 @@
 #include "guidance/thrust_rating.h"
 #include "loadplan/weight_balance.h"
 #include "nav/acars.h"
+#include "nav/ons.h"
 #include "instruments/instruments.h"
 #include "sound/callouts.h"
 #include "sound/checklists.h"
@@ -73,6 +74,7 @@ struct Cockpit {
   Checklists checklists;      // voice checklist page and item, mechanical checklist slides
   Radios radios;              // radio panels, marker lights, the HSI navigation source
   Radar radar;                // weather radar knobs and its weather cell
+  OnsComputer ons;            // navigation computer: flight plans, legs, steering, its CDU
 };
 
 // The instance the gauges and System_Simulator work on.

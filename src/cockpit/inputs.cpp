@@ -73,3 +73,14 @@ RadarInputs radar_inputs(const Cockpit& c) {
   in.ground_speed = token(Token::GroundSpeed);
   return in;
 }
+
+OnsInputs ons_inputs(const Cockpit& c) {
+  OnsInputs in;
+  in.sim_frozen = c.frame.sim_frozen;
+  in.pulse_1s_c = c.frame.pulse[pulse_1s_c];
+  in.power_state = c.electrical.power_state;
+  in.position = present_position();
+  in.true_track = token(Token::GroundTrack) * DegPerRadian;
+  in.magnetic_heading = token(Token::MagneticHeading);
+  return in;
+}

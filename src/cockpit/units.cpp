@@ -30,6 +30,8 @@ void connect_audio_panel(Cockpit& c) {
   send_receive_both(c.radios);
 }
 void place_cell(Cockpit& c) { place_radar_cell(c.radar, c.random); }
+// The navigation computer steers the flight guidance heading select.
+void update_navigation(Cockpit& c) { update_ons(c.ons, ons_inputs(c), c.dfgs); }
 
 constexpr std::array units = {
     unit("unit system")  // connect step 4: read before the pulses are phased
@@ -161,6 +163,9 @@ constexpr std::array units = {
         .section("RADAR", call<radar_section, &Cockpit::radar>)
         .init(place_cell)
         .step(36, call_with<update_radar, &Cockpit::radar, radar_inputs>),
+    unit("navigation computer")  // plans empty, mode A, CDU off; nothing kept in the file
+        .init(call<init_ons, &Cockpit::ons>)
+        .step(16, update_navigation),
 };
 
 // Disconnect: the sections back into the file in memory, in this order, and

@@ -148,8 +148,23 @@ const MouseRect adi_rects[] = {
 };
 
 // ---- HSI --------------------------------------------------------------------------------------
-// The ONS plan does not exist yet: an empty plan, so the ONS needle reads 0.
-HsiPlan ons_plan() { return HsiPlan{}; }
+// The navigation computer's active leg as the HSI takes it: origin and
+// to-waypoint as a two-point plan, and the cross-track error. No leg: an
+// empty plan, so the ONS needle reads 0.
+LegPoint ons_leg_points[2];
+HsiPlan ons_plan() {
+  const OnsHsiLeg leg = ons_hsi_leg(cp().ons, present_position());
+  if (!leg.valid) return HsiPlan{};
+  ons_leg_points[0] = LegPoint{leg.from_lat, leg.from_lon};
+  ons_leg_points[1] = LegPoint{leg.to_lat, leg.to_lon};
+  HsiPlan plan;
+  plan.points = ons_leg_points;
+  plan.count = 2;
+  plan.from = 0;
+  plan.to = 1;
+  plan.cross_track_nm = leg.cross_track_nm;
+  return plan;
+}
 bool ons_mode() { return ins().hsi_mode == HsiMode::Ons; }
 double mag() { return tk(Token::MagneticHeading); }
 double true_hdg() { return tk(Token::TrueHeading); }

@@ -15,7 +15,6 @@ GaugeHeader gauge_assumed_temperature = empty_gauge("Assumed Temperature", 32);
 GaugeHeader gauge_art_annunciator = empty_gauge("ART Annunciator", 21);
 GaugeHeader gauge_pms_annunciator = empty_gauge("PMS Annunciator", 33);
 GaugeHeader gauge_toga_button = empty_gauge("TOGA Button", 41);
-GaugeHeader gauge_ons = empty_gauge("ONS", 256);
 GaugeHeader gauge_pms = empty_gauge("PMS", 266);
 GaugeHeader gauge_pms_display = empty_gauge("PMS Display", 360);
 GaugeHeader gauge_acars = empty_gauge("ACARS", 253);
