@@ -44,8 +44,8 @@ bool beam_hold(const Aircraft& a) { return on(a, Token::AutopilotNavHold) || on(
 // Arms and captures: a NAV or approach hold flown together with heading
 // hold is armed; once the beam's needle comes off its stop the heading hold
 // drops and the beam is flown. In approach hold the glideslope is captured
-// on the localiser once its needle comes within half scale, which switches
-// the glideslope hold on and the altitude and vertical-speed holds off.
+// on the localiser once its needle comes within a fifth of full scale, which
+// switches the glideslope hold on and the altitude and vertical-speed holds off.
 void step_autopilot_modes(Aircraft& a) {
   const NavBeam& beam = a.nav[0];
   const double needle = tok(a, Token::Nav1Deviation);
