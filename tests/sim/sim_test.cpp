@@ -806,6 +806,25 @@ TEST(AircraftReload, FlightFileBasics) {
   EXPECT_EQ(aircraft_reload_from_flight(a, "garbage").rfind("error:", 0), 0u);
 }
 
+// The barometric knob steps the setting a hectopascal at a time within the
+// altimeters' range; the inches follow at once, before the next frame.
+TEST(AircraftBaro, SettingStepsInBothUnitsWithinItsRange) {
+  Aircraft a;
+  aircraft_init(a);
+  aircraft_set_token(a, Token::AltimeterSettingMb, 1083.0);
+  aircraft_event(a, Event::AltimeterSettingIncrease, 0);
+  EXPECT_EQ(aircraft_token(a, Token::AltimeterSettingMb), 1084.0);
+  EXPECT_NEAR(aircraft_token(a, Token::AltimeterSettingInHg), 1084.0 * 0.0295299830714, 1e-9);
+  aircraft_event(a, Event::AltimeterSettingIncrease, 0);
+  EXPECT_EQ(aircraft_token(a, Token::AltimeterSettingMb), 1084.0);
+  aircraft_set_token(a, Token::AltimeterSettingMb, 949.0);
+  aircraft_event(a, Event::AltimeterSettingDecrease, 0);
+  aircraft_event(a, Event::AltimeterSettingDecrease, 0);
+  EXPECT_EQ(aircraft_token(a, Token::AltimeterSettingMb), 948.0);
+  EXPECT_NEAR(aircraft_token(a, Token::AltimeterSettingInHg), 948.0 * 0.0295299830714, 1e-9);
+  EXPECT_TRUE(aircraft_event(a, Event::HeadingGyroAlign, 0));
+}
+
 // The payload stations of the flight file make the gross weight; a list
 // with anything but weights leaves the payload as it was.
 TEST(AircraftReload, PayloadMakesTheGrossWeight) {
