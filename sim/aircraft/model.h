@@ -53,6 +53,11 @@ inline double wrap360(double deg) {
   deg = std::fmod(deg, 360.0);
   return deg < 0.0 ? deg + 360.0 : deg;
 }
+// The altitude at the standard setting (1013.25 hPa): 27 ft per hPa of
+// sea-level pressure below standard.
+inline double pressure_altitude_ft(double altitude_ft, double sea_level_hpa) {
+  return altitude_ft + (1013.25 - sea_level_hpa) * 27.0;
+}
 // Standard lapse rate from the sea-level temperature, down to the tropopause.
 inline double outside_temperature(const Aircraft& a) {
   return std::max(-56.5, tok(a, Token::SeaLevelTemperature) - 1.98 * a.altitude_ft / 1000.0);
@@ -89,7 +94,12 @@ double stabilizer_of(double elevator_trim);
 void publish_surfaces(Aircraft& a);
 
 // ---- Autopilot and autothrottle (autopilot.cpp) ---------------------------------
-double vertical_speed_target(const Aircraft& a);  // ft/min the autopilot holds
+void step_autopilot_modes(Aircraft& a);            // captures: beam, glideslope
+double heading_target(const Aircraft& a);          // true degrees, NaN when not steering
+double rollout_heading(const Aircraft& a);         // on the ground, NaN when not steering
+double vertical_speed_command(const Aircraft& a);  // ft/min the holds ask for
+double vertical_speed_target(const Aircraft& a);   // ft/min the autopilot flies
+double bank_target(const Aircraft& a);             // degrees the autopilot or flight director asks for
 void step_autothrottle(Aircraft& a, double dt);
 
 // ---- Motion over the earth (flight.cpp) -----------------------------------------

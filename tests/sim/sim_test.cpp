@@ -683,7 +683,7 @@ TEST_F(AircraftTest, AutopilotHoldsAltitudeHeadingAndSpeed) {
   const double lat = a.lat_deg, lon = a.lon_deg;
   run(600);
   EXPECT_NEAR(t(Token::IndicatedAltitude), 10000, 50);
-  EXPECT_NEAR(t(Token::TrueHeading), 90, 1);
+  EXPECT_NEAR(t(Token::MagneticHeading), 90, 1);  // the bug is a magnetic heading
   EXPECT_NEAR(t(Token::IndicatedAirspeed), 280, 10);
   EXPECT_NEAR(t(Token::VerticalSpeed) * 0.76923, 0, 100);
   EXPECT_EQ(t(Token::OnGround), 0);
@@ -804,6 +804,52 @@ TEST(AircraftReload, FlightFileBasics) {
   EXPECT_NEAR(a.lon_deg, -0.4614, 1e-3);
   EXPECT_NEAR(aircraft_token(a, Token::FuelLeftMain), MainTankGallons / 2, 1e-6);
   EXPECT_EQ(aircraft_reload_from_flight(a, "garbage").rfind("error:", 0), 0u);
+}
+
+// The barometric knob steps the setting a hectopascal at a time within the
+// altimeters' range; the inches follow at once, before the next frame.
+TEST(AircraftBaro, SettingStepsInBothUnitsWithinItsRange) {
+  Aircraft a;
+  aircraft_init(a);
+  aircraft_set_token(a, Token::AltimeterSettingMb, 1083.0);
+  aircraft_event(a, Event::AltimeterSettingIncrease, 0);
+  EXPECT_EQ(aircraft_token(a, Token::AltimeterSettingMb), 1084.0);
+  EXPECT_NEAR(aircraft_token(a, Token::AltimeterSettingInHg), 1084.0 * 0.0295299830714, 1e-9);
+  aircraft_event(a, Event::AltimeterSettingIncrease, 0);
+  EXPECT_EQ(aircraft_token(a, Token::AltimeterSettingMb), 1084.0);
+  aircraft_set_token(a, Token::AltimeterSettingMb, 949.0);
+  aircraft_event(a, Event::AltimeterSettingDecrease, 0);
+  aircraft_event(a, Event::AltimeterSettingDecrease, 0);
+  EXPECT_EQ(aircraft_token(a, Token::AltimeterSettingMb), 948.0);
+  EXPECT_NEAR(aircraft_token(a, Token::AltimeterSettingInHg), 948.0 * 0.0295299830714, 1e-9);
+  EXPECT_TRUE(aircraft_event(a, Event::HeadingGyroAlign, 0));
+}
+
+// The payload stations of the flight file make the gross weight; a list
+// with anything but weights leaves the payload as it was.
+TEST(AircraftReload, PayloadMakesTheGrossWeight) {
+  Aircraft a;
+  aircraft_init(a);
+  const double fuel = aircraft_token(a, Token::TotalFuelWeight);
+  EXPECT_NEAR(aircraft_token(a, Token::GrossWeight), EmptyWeightPounds + 40000.0 + fuel, 1e-6);
+  struct Case {
+    const char* list;
+    bool taken;
+    double payload;
+  };
+  const Case cases[] = {
+      {"1000.5, 2000, 3000, 4000, 500, 500, 500", true, 11500.5},
+      {"1000, abc, 3000", false, 11500.5},
+      {"1000, -5", false, 11500.5},
+      {"40000, 40000", false, 11500.5},  // beyond the structural payload
+      {"0, 0, 0, 0, 0, 0, 0", true, 0.0},
+      {"", false, 0.0},
+  };
+  for (const Case& c : cases) {
+    const std::string taken = aircraft_reload_from_flight(a, std::string("[Payload.0]\nPayloadList=") + c.list + "\n");
+    EXPECT_EQ(taken.find("payload") != std::string::npos, c.taken) << c.list << ": " << taken;
+    EXPECT_NEAR(aircraft_token(a, Token::GrossWeight), EmptyWeightPounds + c.payload + fuel, 1e-6) << c.list;
+  }
 }
 }  // namespace
 
