@@ -10,3 +10,4 @@ InstrumentInputs instrument_inputs(const Cockpit& c);
 CalloutInputs callout_inputs(const Cockpit& c);
 RadioInputs radio_inputs(const Cockpit& c);
 RadarInputs radar_inputs(const Cockpit& c);
+DfgsInputs dfgs_inputs(const Cockpit& c);
