@@ -262,7 +262,6 @@ void takeoff_go_around(DfgsState& d, ThrustModes& t, const DfgsInputs& in) {
       d.roll_mode = RollMode::Takeoff;
       t.thrust_rating_mode = ThrustRating::Takeoff;
     }
-    d.altitude_arm = AltitudeArm::None;
     if (in.autothrottle_armed || t.autothrottle_mode == AutothrottleMode::TakeoffClamp)
       set_autothrottle_mode(t, AutothrottleMode::EprLimit);
     return;
