@@ -221,7 +221,7 @@ void yaw_damper(const DfgsInputs& in) {
   bool want = in.yaw_damper;
   if (in.yaw_damp_switch == Code::On) {
     want = !in.on_ground;
-  } else if (in.yaw_damp_switch == YawDampOff) {
+  } else if (in.yaw_damp_switch == YawDampOverride) {
     want = false;
   } else if (in.yaw_damp_switch == Code::Off) {
     want = in.ap_master && !in.on_ground;
