@@ -11,3 +11,4 @@ CalloutInputs callout_inputs(const Cockpit& c);
 RadioInputs radio_inputs(const Cockpit& c);
 RadarInputs radar_inputs(const Cockpit& c);
 OnsInputs ons_inputs(const Cockpit& c);
+DfgsInputs dfgs_inputs(const Cockpit& c);
