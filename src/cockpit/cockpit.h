@@ -37,6 +37,7 @@
 #include "systems/lamp_test.h"
 #include "systems/lights_ice.h"
 #include "systems/stall_warning.h"
+#include "training/training.h"
 
 struct Cockpit {
   Frame frame;
@@ -73,6 +74,7 @@ struct Cockpit {
   Checklists checklists;      // voice checklist page and item, mechanical checklist slides
   Radios radios;              // radio panels, marker lights, the HSI navigation source
   Radar radar;                // weather radar knobs and its weather cell
+  Training training;          // training guide: page, lesson, step, texts, pointer
 };
 
 // The instance the gauges and System_Simulator work on.

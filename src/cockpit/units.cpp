@@ -161,6 +161,7 @@ constexpr std::array units = {
         .section("RADAR", call<radar_section, &Cockpit::radar>)
         .init(place_cell)
         .step(36, call_with<update_radar, &Cockpit::radar, radar_inputs>),
+    unit("training guide").init(call<init_training, &Cockpit::training>),
 };
 
 // Disconnect: the sections back into the file in memory, in this order, and

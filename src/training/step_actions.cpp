@@ -1,0 +1,195 @@
+#include "training/step_actions.h"
+
+#include <array>
+
+#include "frame/windows.h"
+#include "host/host.h"
+#include "host/ids.h"
+
+namespace {
+
+using namespace WindowId;
+
+constexpr HighlightFrame frames[HighlightFrameCount] = {
+    {10000, "ADI", 0, 0, 280, 280},                            // 1
+    {10000, "HSI", 280, 0, 390, 390},                          // 2
+    {10000, "Altimeter", 1078, 0, 202, 400},                   // 3
+    {10000, "Airspeed", 678, 0, 400, 400},                     // 4
+    {10000, "VSI", 0, 400, 400, 400},                          // 5
+    {10000, "Standby_Airspeed", 400, 400, 400, 400},           // 6
+    {10000, "Standby_Altimeter", 800, 400, 400, 400},          // 7
+    {10000, "Standby Attitude", 1200, 400, 80, 256},           // 8
+    {10000, "Clock", 0, 800, 300, 160},                        // 9
+    {10000, "RMI", 361, 800, 256, 160},                        // 10
+    {10000, "FDC", 668, 800, 239, 160},                        // 11
+    {10000, "Engine1_EPR", 907, 800, 300, 160},                // 12
+    {10050, "Radar", 0, 0, 281, 281},                          // 13
+    {10020, "Electrical", 0, 0, 502, 167},                     // 14
+    {10020, "Electrical_CSD1_Temperature", 502, 0, 300, 300},  // 15
+    {10020, "Electrical_CSD2_Temperature", 802, 0, 300, 300},  // 16
+    {10020, "Electrical_AC_Load_1", 0, 300, 300, 300},         // 17
+    {10020, "Electrical_AC_Load_2", 300, 300, 300, 300},       // 18
+    {10020, "Electrical_AC_Load_APU", 600, 300, 300, 300},     // 19
+    {10020, "Electrical_DC_Load_1", 900, 300, 300, 300},       // 20
+    {10020, "Electrical_DC_Load_2", 0, 600, 300, 300},         // 21
+    {10020, "Electrical_AC_Volts", 300, 600, 300, 300},        // 22
+    {10020, "Electrical_DC_Volts_Amps", 600, 600, 300, 300},   // 23
+    {10020, "Electrical_Frequency", 900, 600, 300, 300},       // 24
+    {10020, "GSEP", 0, 900, 222, 60},                          // 25
+    {10020, "APU", 222, 900, 187, 60},                         // 26
+    {10020, "APU_EGT", 409, 900, 300, 60},                     // 27
+    {10020, "APU_RPM", 709, 900, 300, 60},                     // 28
+    {10020, "EFDS", 1009, 900, 200, 60},                       // 29
+    {10030, "Cabin_Pressure", 0, 0, 167, 167},                 // 30
+    {10030, "Cabin_Pressure_Indicator", 167, 0, 400, 400},     // 31
+    {10030, "Cabin_Climb", 567, 0, 300, 300},                  // 32
+    {10030, "Air_Condition", 0, 400, 365, 365},                // 33
+    {10030, "Air_Condition_L_Valve", 365, 400, 200, 200},      // 34
+    {10030, "Air_Condition_R_Valve", 565, 400, 200, 200},      // 35
+    {10030, "Air_Condition_Temperature", 765, 400, 300, 300},  // 36
+    {10030, "Pneumatic XFeed", 600, 765, 486, 162},            // 37
+    {10040, "Throttlebox", 0, 0, 367, 367},                    // 38
+    {10040, "Flapsbox", 367, 0, 256, 256},                     // 39
+    {10040, "Stabilizer Trim", 623, 0, 55, 55},                // 40
+    {10040, "Rudder Trim", 678, 0, 198, 198},                  // 41
+    {10040, "Longitude Trim", 999, 0, 188, 188},               // 42
+    {10040, "NAV", 121, 367, 175, 175},                        // 43
+    {10040, "ADF", 432, 367, 247, 247},                        // 44
+    {10040, "COMM1", 679, 367, 267, 267},                      // 45
+    {10040, "COMM2", 0, 634, 267, 267},                        // 46
+    {10040, "Transponder", 267, 634, 249, 249},                // 47
+    {10040, "Audio Panel", 516, 634, 180, 180},                // 48
+    {10050, "ACARS", 281, 0, 253, 253},                        // 49
+    {10250, "Annunciator_Panel", 0, 0, 779, 259},              // 50
+    {10060, "Side Switches", 0, 0, 250, 250},                  // 51
+    {10060, "Rain", 250, 0, 371, 371},                         // 52
+};
+
+// Window lists of the views that open one panel and close the others.
+constexpr uint32_t open_aft_pedestal[] = {PanelPopup6, 0};
+constexpr uint32_t aft_pedestal_closes[] = {PanelPopup7, Ons, Pms, Checklist, SpeedCards, 0};
+constexpr uint32_t open_overhead[] = {PanelPopup3, 0};
+constexpr uint32_t overhead_closes[] = {PanelPopup2, PanelPopup4, PanelPopup5, PanelPopup6, PanelPopup7,
+                                        Ons,         Pms,         Checklist,   SpeedCards,  0};
+constexpr uint32_t open_pedestal[] = {PanelPopup5, 0};
+constexpr uint32_t pedestal_closes[] = {PanelPopup6, PanelPopup7, Ons, Pms, 0};
+constexpr uint32_t open_annunciator[] = {Annunciator, 0};
+constexpr uint32_t no_windows[] = {0};
+
+constexpr StepAction arrow_at(int32_t lesson, int32_t step, int32_t kind, int32_t x, int32_t y, uint32_t view,
+                              const char* gauge) {
+  return StepAction{lesson, step, kind, x, y, 0, StepView::SelectView, view, nullptr, nullptr, gauge};
+}
+constexpr StepAction frame_on(int32_t lesson, int32_t step, int32_t frame, uint32_t view, const char* gauge) {
+  return StepAction{lesson, step, 0, 0, 0, frame, StepView::SelectView, view, nullptr, nullptr, gauge};
+}
+constexpr StepAction view_only(int32_t lesson, int32_t step, uint32_t view, const char* gauge) {
+  return StepAction{lesson, step, 0, 0, 0, 0, StepView::SelectView, view, nullptr, nullptr, gauge};
+}
+
+// Sorted by lesson, then step.
+constexpr StepAction actions[] = {
+    // Before Starting Engines
+    arrow_at(1, 2, 4, 470, 530, CockpitView, "Standby_Airspeed"),
+    {1, 7, 0, 0, 0, 13, StepView::Windows, 0, open_aft_pedestal, aft_pedestal_closes, "Radar"},
+    {1, 9, 2, 461, 730, 0, StepView::Windows, 0, open_overhead, overhead_closes, "Electrical_AC_Volts"},
+    {1, 13, 2, 882, 547, 0, StepView::Windows, 0, open_pedestal, pedestal_closes, "COMM1"},
+    frame_on(1, 34, 4, CockpitView, "Airspeed"),
+    // Prior to Engine Start or Push-out
+    arrow_at(2, 0, 2, 800, 420, PanelPopup5, "COMM1"),
+    arrow_at(2, 1, 2, 400, 700, PanelPopup5, "Transponder"),
+    {2, 2, 0, 0, 0, 50, StepView::Windows, 0, open_annunciator, no_windows, "Annunciator_Panel"},
+    view_only(2, 3, PanelPopup3, "External Lights"),
+    view_only(2, 4, PanelPopup3, "Fuel_Pumps"),
+    view_only(2, 5, PanelPopup3, "Hydraulic Pumps"),
+    view_only(2, 6, CockpitView, "Hydraulic Pressure 1"),
+    frame_on(2, 7, 14, PanelPopup3, "Electrical"),
+    arrow_at(2, 8, 2, 800, 820, PanelPopup4, "Pneumatic XFeed"),
+    arrow_at(2, 9, 1, 60, 300, PanelPopup5, "Throttlebox"),
+    // Cruise
+    frame_on(6, 0, 3, CockpitView, "Altimeter"),
+    frame_on(6, 1, 12, CockpitView, "Engine1_EPR"),
+    view_only(6, 2, CockpitView, "Engine1_N1"),
+    view_only(6, 3, CockpitView, "Fuel_Quantity"),
+    view_only(6, 4, CockpitView, "Engine1_Oil_Pressure"),
+    view_only(6, 5, PanelPopup3, "Ice_Protection"),
+    frame_on(6, 6, 31, PanelPopup4, "Cabin_Pressure_Indicator"),
+    view_only(6, 7, CockpitView, "Fuel_Quantity"),
+    // APU Start
+    arrow_at(13, 0, 1, 60, 110, PanelPopup3, "Electrical"),
+    arrow_at(13, 1, 1, 150, 110, PanelPopup3, "Electrical"),
+    frame_on(13, 2, 23, PanelPopup3, "Electrical_DC_Volts_Amps"),
+    arrow_at(13, 3, 3, 260, 930, PanelPopup3, "APU"),
+    view_only(13, 4, PanelPopup3, "Fuel_Pumps"),
+    arrow_at(13, 5, 3, 330, 930, PanelPopup3, "APU"),
+    arrow_at(13, 6, 3, 380, 940, PanelPopup3, "APU"),
+    frame_on(13, 7, 28, PanelPopup3, "APU_RPM"),
+    frame_on(13, 8, 27, PanelPopup3, "APU_EGT"),
+    arrow_at(13, 9, 3, 300, 945, PanelPopup3, "APU"),
+    frame_on(13, 10, 19, PanelPopup3, "Electrical_AC_Load_APU"),
+    frame_on(13, 11, 24, PanelPopup3, "Electrical_Frequency"),
+    arrow_at(13, 12, 1, 400, 60, PanelPopup3, "Electrical"),
+    frame_on(13, 13, 22, PanelPopup3, "Electrical_AC_Volts"),
+    arrow_at(13, 14, 3, 240, 950, PanelPopup3, "APU"),
+    arrow_at(13, 15, 2, 800, 820, PanelPopup4, "Pneumatic XFeed"),
+    arrow_at(13, 16, 2, 180, 560, PanelPopup4, "Air_Condition"),
+    {13, 17, 0, 0, 0, 50, StepView::Windows, 0, open_annunciator, no_windows, "Annunciator_Panel"},
+    // Landing
+    arrow_at(16, 0, 1, 120, 200, PanelPopup5, "Throttlebox"),
+    arrow_at(16, 1, 1, 250, 150, PanelPopup5, "Throttlebox"),
+    view_only(16, 2, CockpitView, "Auto Brake"),
+    arrow_at(16, 3, 1, 760, 120, CockpitView, "Airspeed"),
+    arrow_at(16, 4, 1, 100, 100, Checklist, "Checklist"),
+};
+
+constexpr bool sorted_and_in_range() {
+  for (std::size_t i = 0; i < std::size(actions); ++i) {
+    const StepAction& a = actions[i];
+    if (a.arrow < 0 || a.arrow > ArrowKinds || a.highlight < 0 || a.highlight > HighlightFrameCount) return false;
+    if (i > 0) {
+      const StepAction& b = actions[i - 1];
+      if (a.lesson < b.lesson || (a.lesson == b.lesson && a.step <= b.step)) return false;
+    }
+  }
+  return true;
+}
+static_assert(sorted_and_in_range());
+
+}  // namespace
+
+const HighlightFrame* highlight_frame(int32_t frame) {
+  if (frame < 1 || frame > HighlightFrameCount) return nullptr;
+  return &frames[frame - 1];
+}
+
+const StepAction* step_action(int32_t lesson, int32_t step) {
+  for (const StepAction& a : actions) {
+    if (a.lesson == lesson && a.step == step) return &a;
+  }
+  return nullptr;
+}
+
+std::span<const StepAction> step_actions() { return actions; }
+
+void apply_step_action(Training& t) {
+  const StepAction* a = step_action(t.lesson, t.step);
+  if (a == nullptr) {
+    t.pointer = TrainingPointer{};
+    return;
+  }
+  t.pointer.arrow = a->arrow;
+  t.pointer.x = a->x;
+  t.pointer.y = a->y;
+  t.pointer.highlight = a->highlight;
+  switch (a->view) {
+    case StepView::Unchanged:
+      break;
+    case StepView::SelectView:
+      select_view(a->ident);
+      break;
+    case StepView::Windows:
+      for (const uint32_t* w = a->opens; w != nullptr && *w != 0; ++w) open_window(*w);
+      for (const uint32_t* w = a->closes; w != nullptr && *w != 0; ++w) close_window(*w);
+      break;
+  }
+}
