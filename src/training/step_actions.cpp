@@ -73,6 +73,10 @@ constexpr uint32_t overhead_closes[] = {PanelPopup2, PanelPopup4, PanelPopup5, P
                                         Ons,         Pms,         Checklist,   SpeedCards,  0};
 constexpr uint32_t open_pedestal[] = {PanelPopup5, 0};
 constexpr uint32_t pedestal_closes[] = {PanelPopup6, PanelPopup7, Ons, Pms, 0};
+// The air conditioning panel in place of the overhead and the other panels.
+constexpr uint32_t open_air[] = {PanelPopup4, 0};
+constexpr uint32_t air_closes[] = {PanelPopup3, PanelPopup2, PanelPopup5, PanelPopup6, PanelPopup7,
+                                   Ons,         Pms,         Checklist,   SpeedCards,  0};
 constexpr uint32_t open_annunciator[] = {Annunciator, 0};
 constexpr uint32_t no_windows[] = {0};
 
@@ -82,6 +86,10 @@ constexpr StepAction arrow_at(int32_t lesson, int32_t step, int32_t kind, int32_
 }
 constexpr StepAction frame_on(int32_t lesson, int32_t step, int32_t frame, uint32_t view, const char* gauge) {
   return StepAction{lesson, step, 0, 0, 0, frame, StepView::SelectView, view, nullptr, nullptr, gauge};
+}
+constexpr StepAction on_air_panel(int32_t lesson, int32_t step, int32_t kind, int32_t x, int32_t y, int32_t frame,
+                                  const char* gauge) {
+  return StepAction{lesson, step, kind, x, y, frame, StepView::Windows, 0, open_air, air_closes, gauge};
 }
 constexpr StepAction view_only(int32_t lesson, int32_t step, uint32_t view, const char* gauge) {
   return StepAction{lesson, step, 0, 0, 0, 0, StepView::SelectView, view, nullptr, nullptr, gauge};
@@ -104,7 +112,7 @@ constexpr StepAction actions[] = {
     view_only(2, 5, PanelPopup3, "Hydraulic Pumps"),
     view_only(2, 6, CockpitView, "Hydraulic Pressure 1"),
     frame_on(2, 7, 14, PanelPopup3, "Electrical"),
-    arrow_at(2, 8, 2, 800, 820, PanelPopup4, "Pneumatic XFeed"),
+    on_air_panel(2, 8, 2, 800, 820, 0, "Pneumatic XFeed"),
     arrow_at(2, 9, 1, 60, 300, PanelPopup5, "Throttlebox"),
     // Cruise
     frame_on(6, 0, 3, CockpitView, "Altimeter"),
@@ -113,7 +121,7 @@ constexpr StepAction actions[] = {
     view_only(6, 3, CockpitView, "Fuel_Quantity"),
     view_only(6, 4, CockpitView, "Engine1_Oil_Pressure"),
     view_only(6, 5, PanelPopup3, "Ice_Protection"),
-    frame_on(6, 6, 31, PanelPopup4, "Cabin_Pressure_Indicator"),
+    on_air_panel(6, 6, 0, 0, 0, 31, "Cabin_Pressure_Indicator"),
     view_only(6, 7, CockpitView, "Fuel_Quantity"),
     // APU Start
     arrow_at(13, 0, 1, 60, 110, PanelPopup3, "Electrical"),
@@ -131,8 +139,8 @@ constexpr StepAction actions[] = {
     arrow_at(13, 12, 1, 400, 60, PanelPopup3, "Electrical"),
     frame_on(13, 13, 22, PanelPopup3, "Electrical_AC_Volts"),
     arrow_at(13, 14, 3, 240, 950, PanelPopup3, "APU"),
-    arrow_at(13, 15, 2, 800, 820, PanelPopup4, "Pneumatic XFeed"),
-    arrow_at(13, 16, 2, 180, 560, PanelPopup4, "Air_Condition"),
+    on_air_panel(13, 15, 2, 800, 820, 0, "Pneumatic XFeed"),
+    on_air_panel(13, 16, 2, 180, 560, 0, "Air_Condition"),
     {13, 17, 0, 0, 0, 50, StepView::Windows, 0, open_annunciator, no_windows, "Annunciator_Panel"},
     // Landing
     arrow_at(16, 0, 1, 120, 200, PanelPopup5, "Throttlebox"),
