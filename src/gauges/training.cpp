@@ -93,7 +93,7 @@ int32_t mouse_centre_lesson(const MouseRect* rect, const PixPoint*, uint32_t fla
 // Two columns of five: the left column holds buttons 1 to 5, the right 6 to 10.
 constexpr MouseRect lesson_area(const char* name, int i) {
   return click_area(name, i < 5 ? 93 : 501, 83 + (i % 5) * 105, 392, 98, Mouse::LeftPress, mouse_centre_lesson,
-                    const_cast<int32_t*>(&centre_buttons[i]));
+                    const_cast<int32_t*>(&centre_buttons[i]), "Start the lesson of this button");
 }
 
 const MouseRect centre_rects[] = {
