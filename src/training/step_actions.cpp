@@ -78,6 +78,7 @@ constexpr uint32_t open_air[] = {PanelPopup4, 0};
 constexpr uint32_t air_closes[] = {PanelPopup3, PanelPopup2, PanelPopup5, PanelPopup6, PanelPopup7,
                                    Ons,         Pms,         Checklist,   SpeedCards,  0};
 constexpr uint32_t open_annunciator[] = {Annunciator, 0};
+constexpr uint32_t open_tiller[] = {ViewOverlay, 0};  // the tiller window
 constexpr uint32_t no_windows[] = {0};
 
 constexpr StepAction arrow_at(int32_t lesson, int32_t step, int32_t kind, int32_t x, int32_t y, uint32_t view,
@@ -114,6 +115,29 @@ constexpr StepAction actions[] = {
     frame_on(2, 7, 14, PanelPopup3, "Electrical"),
     on_air_panel(2, 8, 2, 800, 820, 0, "Pneumatic XFeed"),
     arrow_at(2, 9, 1, 60, 300, PanelPopup5, "Throttlebox"),
+    // Taxi
+    arrow_at(3, 0, 2, 800, 420, PanelPopup5, "COMM1"),
+    arrow_at(3, 1, 1, 60, 300, PanelPopup5, "Throttlebox"),
+    view_only(3, 2, PanelPopup3, "External Lights"),
+    {3, 3, 1, 140, 140, 0, StepView::Windows, 0, open_tiller, no_windows, "Stearing Wheel"},
+    view_only(3, 4, CockpitView, "Brake_Pressure"),
+    view_only(3, 5, CockpitView, "Brake Temperature"),
+    view_only(3, 6, CockpitView, "Hydraulic Pressure 1"),
+    view_only(3, 7, CockpitView, "Auto Brake"),
+    arrow_at(3, 8, 1, 650, 30, PanelPopup5, "Stabilizer Trim"),
+    arrow_at(3, 9, 1, 450, 100, PanelPopup5, "Flapsbox"),
+    view_only(3, 10, CockpitView, "Flaps_Indicator"),
+    view_only(3, 11, CockpitView, "Slats"),
+    frame_on(3, 12, 42, PanelPopup5, "Longitude Trim"),
+    frame_on(3, 13, 41, PanelPopup5, "Rudder Trim"),
+    view_only(3, 14, CockpitView, "TRI"),
+    frame_on(3, 15, 1, CockpitView, "ADI"),
+    frame_on(3, 16, 2, CockpitView, "HSI"),
+    frame_on(3, 17, 8, CockpitView, "Standby Attitude"),
+    view_only(3, 18, CockpitView, "DFGS"),
+    view_only(3, 19, CockpitView, "FMA"),
+    view_only(3, 20, CockpitView, "Altitude_Alert"),
+    arrow_at(3, 21, 1, 100, 100, Checklist, "Checklist"),
     // Cruise
     frame_on(6, 0, 3, CockpitView, "Altimeter"),
     frame_on(6, 1, 12, CockpitView, "Engine1_EPR"),
