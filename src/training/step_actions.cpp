@@ -79,6 +79,7 @@ constexpr uint32_t air_closes[] = {PanelPopup3, PanelPopup2, PanelPopup5, PanelP
                                    Ons,         Pms,         Checklist,   SpeedCards,  0};
 constexpr uint32_t open_annunciator[] = {Annunciator, 0};
 constexpr uint32_t open_tiller[] = {ViewOverlay, 0};  // the tiller window
+constexpr uint32_t open_pms[] = {Pms, 0};
 constexpr uint32_t no_windows[] = {0};
 
 constexpr StepAction arrow_at(int32_t lesson, int32_t step, int32_t kind, int32_t x, int32_t y, uint32_t view,
@@ -147,6 +148,30 @@ constexpr StepAction actions[] = {
     view_only(6, 5, PanelPopup3, "Ice_Protection"),
     on_air_panel(6, 6, 0, 0, 0, 31, "Cabin_Pressure_Indicator"),
     view_only(6, 7, CockpitView, "Fuel_Quantity"),
+    // Descent
+    {7, 0, 1, 130, 130, 0, StepView::Windows, 0, open_pms, no_windows, "PMS"},
+    arrow_at(7, 1, 2, 130, 750, PanelPopup5, "COMM2"),
+    arrow_at(7, 2, 1, 80, 80, SpeedCards, "Speed Cards"),
+    arrow_at(7, 3, 1, 760, 120, CockpitView, "Airspeed"),
+    arrow_at(7, 4, 1, 330, 830, CockpitView, "Radio_Altimeter"),
+    frame_on(7, 5, 3, CockpitView, "Altimeter"),
+    view_only(7, 6, CockpitView, "Altitude_Alert"),
+    view_only(7, 7, CockpitView, "DFGS"),
+    arrow_at(7, 8, 1, 200, 150, PanelPopup5, "Throttlebox"),
+    view_only(7, 9, PanelPopup3, "Ice_Protection"),
+    on_air_panel(7, 10, 0, 0, 0, 30, "Cabin_Pressure"),
+    view_only(7, 11, PanelPopup3, "Ice_Protection"),
+    {7, 12, 0, 0, 0, 50, StepView::Windows, 0, open_annunciator, no_windows, "Annunciator_Panel"},
+    view_only(7, 13, CockpitView, "Fuel_Quantity"),
+    view_only(7, 14, PanelPopup3, "Fuel_Pumps"),
+    arrow_at(7, 15, 1, 200, 450, PanelPopup5, "NAV"),
+    arrow_at(7, 16, 1, 550, 480, PanelPopup5, "ADF"),
+    arrow_at(7, 17, 1, 360, 430, PanelPopup5, "DME"),
+    frame_on(7, 18, 2, CockpitView, "HSI"),
+    frame_on(7, 19, 10, CockpitView, "RMI"),
+    frame_on(7, 20, 7, CockpitView, "Standby_Altimeter"),
+    arrow_at(7, 21, 1, 250, 150, PanelPopup5, "Throttlebox"),
+    arrow_at(7, 22, 1, 100, 100, Checklist, "Checklist"),
     // Before Landing
     frame_on(8, 0, 3, CockpitView, "Altimeter"),
     frame_on(8, 1, 7, CockpitView, "Standby_Altimeter"),
