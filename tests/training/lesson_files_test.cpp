@@ -24,7 +24,7 @@ namespace {
 using namespace WindowId;
 
 // The lessons whose English texts and step entries are written, step by step.
-const std::set<int> written_lessons = {2, 3, 4, 5, 6, 7, 8, 9, 13, 14, 15, 16};
+const std::set<int> written_lessons = {2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16};
 
 // The guide's text box: the header on one line, the description in
 // DescriptionLines lines, both GuideColumns characters wide in the guide's
