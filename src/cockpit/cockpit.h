@@ -38,6 +38,7 @@
 #include "systems/lamp_test.h"
 #include "systems/lights_ice.h"
 #include "systems/stall_warning.h"
+#include "training/training.h"
 
 struct Cockpit {
   Frame frame;
@@ -75,6 +76,7 @@ struct Cockpit {
   Radios radios;              // radio panels, marker lights, the HSI navigation source
   Radar radar;                // weather radar knobs and its weather cell
   OnsComputer ons;            // navigation computer: flight plans, legs, steering, its CDU
+  Training training;          // training guide: page, lesson, step, texts, pointer
 };
 
 // The instance the gauges and System_Simulator work on.

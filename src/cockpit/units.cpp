@@ -181,6 +181,7 @@ constexpr std::array units = {
     unit("navigation computer")  // plans empty, mode A, CDU off; nothing kept in the file
         .init(call<init_ons, &Cockpit::ons>)
         .step(16, update_navigation),
+    unit("training guide").init(call<init_training, &Cockpit::training>),
 };
 
 // Disconnect: the sections back into the file in memory, in this order, and
