@@ -78,6 +78,18 @@ set_tests_properties(sim_cli.demo_records PROPERTIES PASS_REGULAR_EXPRESSION
 add_test(NAME sim_cli.demo_keeps_panel_state
   COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> -DFOLDER=${KORVALE_SCENARIO_FOLDERS}/cli-demo-state
     -P ${PROJECT_SOURCE_DIR}/tests/sim/demo_keeps_panel_state.cmake)
+# The same script gives the same result on every run in the same folder.
+add_test(NAME sim_cli.same_script_twice
+  COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> -DFOLDER=${KORVALE_SCENARIO_FOLDERS}/cli-same-twice
+    -P ${PROJECT_SOURCE_DIR}/tests/sim/same_script_twice.cmake)
+# The reports a CI reads: JUnit XML and the JSON timeline, parsed.
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND)
+  add_test(NAME sim_cli.ci_reports
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/sim/check_reports.py $<TARGET_FILE:korvale-sim>
+      ${KORVALE_SCENARIO_FOLDERS}/cli-reports --module $<TARGET_FILE:korvale_fixture_module>
+      --panel ${PROJECT_SOURCE_DIR}/tests/sim/fixture_panel.cfg --world ${PROJECT_SOURCE_DIR}/tests/sim/fixture_world.txt)
+endif()
 # Options refused before anything runs, each with one line on standard error.
 set(KORVALE_CLI_RUNNER ${PROJECT_SOURCE_DIR}/tests/sim/run_cli.cmake)
 set(korvale_fixture_args --module $<TARGET_FILE:korvale_fixture_module> --panel
@@ -90,7 +102,12 @@ foreach(case
     "start_no_such_date|--start: the date 2026-02-31 does not exist|--folder;${korvale_cli_folder};--start;2026-02-31T10:00;${korvale_cli_script}"
     "start_no_such_time|--start: the time of day 25:00 does not exist|--folder;${korvale_cli_folder};--start;2026-06-15T25:00;${korvale_cli_script}"
     "frames_per_tick_range|--frames-per-tick|--folder;${korvale_cli_folder};--frames-per-tick;0;${korvale_cli_script}"
-    "two_scenarios|not expected|--folder;${korvale_cli_folder};${korvale_cli_script};${korvale_cli_script}"
+    "empty_scripts_folder|the folder .*/tests/sim/files holds no scenario scripts|--folder;${korvale_cli_folder};${PROJECT_SOURCE_DIR}/tests/sim/files"
+    "json_missing_folder|--json: the folder .*/no-such-folder does not exist|--folder;${korvale_cli_folder};--json;${korvale_cli_folder}/no-such-folder/t.json;${korvale_cli_script}"
+    "junit_missing_folder|--junit: the folder .*/no-such-folder does not exist|--folder;${korvale_cli_folder};--junit;${korvale_cli_folder}/no-such-folder/r.xml;${korvale_cli_script}"
+    "list_with_json|--list runs no script: --json does nothing with it|--folder;${korvale_cli_folder};--list;--json;${korvale_cli_folder}/t.json"
+    "describe_with_script|--describe runs no script: give it no scenario|--folder;${korvale_cli_folder};--describe;Test Panel;${korvale_cli_script}"
+    "check_with_junit|--check runs nothing: --junit does nothing with it|--folder;${korvale_cli_folder};--check;--junit;${korvale_cli_folder}/r.xml;${korvale_cli_script}"
     "unknown_option|--fly|--fly;${korvale_cli_script}"
     "malformed_world|broken_world.txt:4: |--folder;${korvale_cli_folder};--world;${PROJECT_SOURCE_DIR}/tests/sim/broken_world.txt;${korvale_cli_script}"
     "missing_world|no-such-world.txt: cannot be read|--folder;${korvale_cli_folder};--world;${korvale_cli_folder}/no-such-world.txt;${korvale_cli_script}")

@@ -114,6 +114,19 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     const std::string& text = text_changed || !d.drawn ? fresh : d.text;
     // Built only when something is reported: this loop runs for every element every frame.
     auto subject = [&]() { return g.name + " / " + (e.name != nullptr ? e.name : "#" + std::to_string(i)); };
+    // One timeline entry of this element, its gauge, element and number as fields of their own.
+    auto report = [&](const char* kind, const std::string& detail, bool with_value, double number) {
+      TimelineEntry entry;
+      entry.t = now;
+      entry.kind = kind;
+      entry.subject = subject();
+      entry.detail = detail;
+      entry.gauge = g.name;
+      entry.element = e.name != nullptr ? e.name : "#" + std::to_string(i);
+      entry.has_value = with_value && e.kind != ElementKind::TextLine;
+      entry.value = e.kind == ElementKind::Light ? (number >= 0.5 ? 1.0 : 0.0) : number;
+      timeline_add(sim.timeline, std::move(entry));
+    };
     if (!d.drawn) {
       d = DrawnElement{value, text, shown, true};
       d.code = code;
@@ -127,11 +140,10 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
       // A light that stopped flashing reports where it settled.
       if (d.flashing && now - d.last_change > 2.0) {
         d.flashing = false;
-        timeline_add(sim.timeline, now,
-                     e.kind == ElementKind::Light      ? "light"
-                     : e.kind == ElementKind::TextLine ? "text"
-                                                       : "element",
-                     subject(), describe(e.kind, d.shown, d.value, d.text, has_code, d.code) + " (steady)");
+        report(e.kind == ElementKind::Light      ? "light"
+               : e.kind == ElementKind::TextLine ? "text"
+                                                 : "element",
+               describe(e.kind, d.shown, d.value, d.text, has_code, d.code) + " (steady)", d.shown, d.value);
       }
       continue;
     }
@@ -149,15 +161,14 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     if (d.burst_changes > 6) {
       d.flashing = true;
       if (e.kind == ElementKind::Light) {
-        timeline_add(sim.timeline, now, "light", subject(), "flashing");
+        report("light", "flashing", false, 0.0);
       } else {
-        timeline_add(sim.timeline, now, e.kind == ElementKind::TextLine ? "text" : "element", subject(),
-                     "changing quickly");
+        report(e.kind == ElementKind::TextLine ? "text" : "element", "changing quickly", false, 0.0);
       }
       continue;
     }
     const char* kind = e.kind == ElementKind::Light ? "light" : e.kind == ElementKind::TextLine ? "text" : "element";
-    timeline_add(sim.timeline, now, kind, subject(), describe(e.kind, shown, value, text, has_code, code));
+    report(kind, describe(e.kind, shown, value, text, has_code, code), shown, value);
   }
 }
 

@@ -4,13 +4,18 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "host.h"
 #include "recording.h"
@@ -19,12 +24,24 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The simulator's own version: the scenario language and the command line
+// grow backwards compatibly under one number.
+const char* const KorvaleSimVersion = "1.1";
+
+int count_gauges(const GaugeTable& table) {
+  int n = 0;
+  while (n < GaugeCount && table.gauges[n] != nullptr) ++n;
+  return n;
+}
+
 const char* const Description =
     "Loads the Korvale gauge module, creates the simulator folder if needed and runs a\n"
     "scenario script (default: the demo flight, data/scenarios/demo.scn), printing a\n"
-    "timeline of what changes in the cockpit. Exits 0 when every expectation held,\n"
-    "1 when one failed, 2 on bad input (module, panel, world, script, folder), with one\n"
-    "line on standard error saying what is wrong.";
+    "timeline of what changes in the cockpit. Each script starts from a cold cockpit\n"
+    "(--keep-state: from the folder's own switches). Ends with \"N passed, M failed\".\n"
+    "Exits 0 when every expectation held, 1 when one failed, 2 on bad input (module,\n"
+    "panel, world, script, folder, options) before anything runs, one line on standard\n"
+    "error per problem.";
 
 const char* kind_name(ElementKind k) {
   switch (k) {
@@ -123,30 +140,137 @@ std::string find_data_dir(const char* argv0) {
   return KORVALE_DATA_DIR;
 }
 
-// A recording goes into a folder that is there and takes files.
-bool recording_folder_ok(const std::string& file, std::string& why) {
-  const fs::path dir = fs::path(file).parent_path();
+// A file the simulator writes for the user (a recording, the JSON timeline,
+// the JUnit report) goes into a folder that is there and takes files: a
+// missing folder is never made.
+bool output_folder_ok(const std::string& option, const std::string& file, std::string& why) {
   std::error_code ec;
+  const fs::path dir = fs::absolute(file, ec).lexically_normal().parent_path();
   if (!fs::is_directory(dir, ec)) {
-    why = "--record: the folder " + dir.string() + " does not exist";
+    why = option + ": the folder " + dir.string() + " does not exist";
     return false;
   }
   if (access(dir.c_str(), W_OK | X_OK) != 0) {
-    why = "--record: the folder " + dir.string() + " is not writable";
+    why = option + ": the folder " + dir.string() + " is not writable";
     return false;
   }
   return true;
+}
+
+// The scripts named on the command line: a folder stands for its *.scn
+// files, in the order of their names.
+bool expand_scripts(const std::vector<std::string>& named, std::vector<std::string>& out, std::string& why) {
+  for (const std::string& path : named) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) {
+      out.push_back(path);
+      continue;
+    }
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(path, ec)) {
+      if (entry.path().extension() == ".scn" && entry.is_regular_file(ec)) found.push_back(entry.path().string());
+    }
+    if (found.empty()) {
+      why = "the folder " + path + " holds no scenario scripts (*.scn)";
+      return false;
+    }
+    std::sort(found.begin(), found.end());
+    out.insert(out.end(), found.begin(), found.end());
+  }
+  return true;
+}
+
+// One script's run, for the summary and the reports.
+struct ScriptRun {
+  std::string file;
+  ScenarioResult result;
+  double wall_seconds = 0.0;
+};
+
+std::string xml_text(const std::string& s) {
+  std::string out;
+  for (const char ch : escaped_line(s, 100000)) {
+    switch (ch) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += ch;
+    }
+  }
+  return out;
+}
+
+// A JUnit report: one test case per script, its failures with their lines.
+bool write_junit(const std::string& path, const std::vector<ScriptRun>& runs, std::string& why) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    why = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  int failed = 0;
+  double total = 0.0;
+  for (const ScriptRun& r : runs) {
+    failed += r.result.ok() ? 0 : 1;
+    total += r.wall_seconds;
+  }
+  char head[160];
+  std::snprintf(head, sizeof head, "tests=\"%zu\" failures=\"%d\" errors=\"0\" time=\"%.3f\"", runs.size(), failed,
+                total);
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out << "<testsuites name=\"korvale-sim\" " << head << ">\n";
+  out << "  <testsuite name=\"korvale-sim\" " << head << ">\n";
+  for (const ScriptRun& r : runs) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", r.wall_seconds);
+    out << "    <testcase classname=\"korvale-sim\" name=\"" << xml_text(fs::path(r.file).stem().string())
+        << "\" file=\"" << xml_text(r.file) << "\" time=\"" << time << "\">\n";
+    if (!r.result.ok()) {
+      const auto& f = r.result.failures;
+      out << "      <failure type=\"expectation\" message=\"" << xml_text(f.front().message)
+          << (f.size() > 1 ? xml_text(" (and " + std::to_string(f.size() - 1) + " more)") : "") << "\">";
+      for (const ScriptFailure& one : f) out << xml_text(one.message) << "\n";
+      out << "</failure>\n";
+    }
+    char passed[64];
+    std::snprintf(passed, sizeof passed, "%d passed, %zu failed", r.result.passed, r.result.failures.size());
+    out << "      <system-out>" << passed << "</system-out>\n";
+    out << "    </testcase>\n";
+  }
+  out << "  </testsuite>\n</testsuites>\n";
+  out.close();
+  if (!out) {
+    why = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+void json_record(std::FILE* json, const nlohmann::ordered_json& j) {
+  if (json != nullptr) std::fprintf(json, "%s\n", j.dump(-1, ' ', true).c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   SimConfig config;
-  std::string scenario_path, json_path, describe, start, record;
-  bool quiet = false, check_only = false, list = false, no_sound_pack = false;
+  std::string json_path, junit_path, describe, start, record;
+  std::vector<std::string> named_scripts;
+  bool quiet = false, check_only = false, list = false, no_sound_pack = false, keep_state = false, keep_going = false,
+       version = false;
 
   CLI::App app{Description, "korvale-sim"};
   app.set_help_flag("-h,--help", "this text");
+  app.add_flag("--version", version, "the simulator's and the gauge module's versions");
   app.add_option("--module", config.module_path, "the gauge module to load (default: the build's Korvale.gau)")
       ->type_name("PATH");
   app.add_option("--panel", config.panel_path, "panel configuration (default: data/panel.cfg)")->type_name("FILE");
@@ -156,7 +280,13 @@ int main(int argc, char** argv) {
   app.add_option("--data", config.data_dir, "the shipped data folder")->type_name("DIR");
   app.add_option("--world", config.world_path, "the world the aircraft flies in (default: data/world/world.txt)")
       ->type_name("FILE");
-  app.add_option("--json", json_path, "also write the timeline as JSON lines")->type_name("FILE");
+  app.add_flag("--keep-state", keep_state,
+               "start from the switches in the folder's own panel-state file (Gauges/Korvale.ini) and keep them "
+               "there (default: every script starts from a cold cockpit on a panel-state file of its own)");
+  app.add_flag("--keep-going", keep_going, "run the rest of a script after a failed expectation");
+  app.add_option("--json", json_path, "also write the timeline as JSON lines, with a summary record at the end")
+      ->type_name("FILE");
+  app.add_option("--junit", junit_path, "write a JUnit XML report: one test case per script")->type_name("FILE");
   app.add_flag("--quiet", quiet, "no timeline on standard output");
   app.add_flag("--verbose", config.verbose, "report needles, digits and sliders too");
   app.add_flag("--realtime", config.realtime, "run at the speed of the clock (default: as fast as possible)");
@@ -174,11 +304,13 @@ int main(int argc, char** argv) {
                  "records into <folder>/Recordings/demo.flac unless given)")
       ->type_name("FILE");
   app.add_flag("--no-sound-pack", no_sound_pack, "do not make missing cockpit sounds in the simulator folder");
-  app.add_flag("--check", check_only, "only check the script, run nothing");
+  app.add_flag("--check", check_only, "only check the scripts, run nothing");
   app.add_flag("--list", list, "list the panel windows and the gauges in them");
   app.add_option("--describe", describe, "list a gauge's elements (what they show) and click areas")
       ->type_name("GAUGE");
-  app.add_option("scenario", scenario_path, "the scenario script (default: the demo flight)")->type_name("SCENARIO");
+  app.add_option("scenario", named_scripts,
+                 "scenario scripts, or folders of them (*.scn), each run on a fresh cockpit (default: the demo flight)")
+      ->type_name("SCENARIO...");
   app.footer(
       "Scenario steps (one per line, '#' comments, names with blanks in double quotes,\n"
       "AREA may be @X,Y in gauge pixels; any expectation may end in 'for SECONDS'):\n" +
@@ -191,12 +323,32 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return bad(std::string(e.what()) + " (see --help)");
   }
-  for (const char* option : {"--module", "--panel", "--folder", "--data", "--world", "--json", "--record"}) {
+  for (const char* option : {"--module", "--panel", "--folder", "--data", "--world", "--json", "--junit", "--record"}) {
     const CLI::Option* o = app.get_option(option);
     if (o->count() > 0 && o->as<std::string>().empty())
       return bad(std::string(option) + " does not take an empty path");
   }
+  for (const std::string& named : named_scripts) {
+    if (named.empty()) return bad("an empty name where a scenario script was expected");
+  }
   if (app.count("--describe") > 0 && describe.empty()) return bad("--describe needs the name of a gauge");
+  // Options that would do nothing beside another are refused, not ignored.
+  {
+    const bool shows = list || app.count("--describe") > 0 || version;
+    const char* what = version ? "--version" : list ? "--list" : "--describe";
+    if (list + (app.count("--describe") > 0) + version > 1) return bad("--version, --list and --describe go alone");
+    for (const char* option :
+         {"--json", "--junit", "--record", "--keep-going", "--keep-state", "--check", "--realtime", "--start"}) {
+      if (shows && app.count(option) > 0)
+        return bad(std::string(what) + " runs no script: " + option + " does nothing with it");
+    }
+    if (shows && !named_scripts.empty()) return bad(std::string(what) + " runs no script: give it no scenario");
+    if (check_only) {
+      for (const char* option : {"--json", "--junit", "--record", "--keep-going", "--realtime"}) {
+        if (app.count(option) > 0) return bad(std::string("--check runs nothing: ") + option + " does nothing with it");
+      }
+    }
+  }
   if (app.count("--start") > 0) {
     UtcTime t;
     std::string why;
@@ -207,16 +359,29 @@ int main(int argc, char** argv) {
     config.hour = t.hour;
     config.minute = t.minute;
   }
+  for (const auto& [option, path] :
+       {std::pair<const char*, std::string*>{"--record", &record}, {"--json", &json_path}, {"--junit", &junit_path}}) {
+    std::string why;
+    if (!path->empty() && !output_folder_ok(option, *path, why)) return bad(why);
+  }
   if (!record.empty()) {
     std::error_code ec;
     config.audio_recording = fs::absolute(record, ec).lexically_normal().string();
-    std::string why;
-    if (!recording_folder_ok(config.audio_recording, why)) return bad(why);
   }
   config.sound_pack = !no_sound_pack;
   if (config.data_dir.empty()) config.data_dir = find_data_dir(argv[0]);
-  const bool demo = scenario_path.empty();
-  if (demo) scenario_path = config.data_dir + "/scenarios/demo.scn";
+
+  if (version) {
+    std::printf("korvale-sim %s\n", KorvaleSimVersion);
+    if (config.module_path.empty()) config.module_path = KORVALE_MODULE_PATH;
+    LoadedModule module;
+    std::string error;
+    if (!load_module(config.module_path, module, error)) return bad(error);
+    std::printf("gauge module %s: gauge table version 0x%X, module id 0x%X, %d gauges\n", config.module_path.c_str(),
+                module.linkage->version, module.linkage->module_id, count_gauges(*module.linkage));
+    unload_module(module);
+    return 0;
+  }
 
   Sim sim;
   std::string error;
@@ -232,8 +397,18 @@ int main(int argc, char** argv) {
     return found ? 0 : bad("no gauge named '" + describe + "' in the panel");
   }
 
-  std::string script;
-  if (!read_text_file(scenario_path, script)) return bad("cannot read the scenario " + scenario_path);
+  const bool demo = named_scripts.empty();
+  std::vector<std::string> scripts;
+  if (demo) {
+    scripts.push_back(config.data_dir + "/scenarios/demo.scn");
+  } else if (!expand_scripts(named_scripts, scripts, error)) {
+    return bad(error);
+  }
+  std::vector<std::string> texts(scripts.size());
+  for (size_t i = 0; i < scripts.size(); ++i) {
+    std::string why;
+    if (!read_text_file(scripts[i], texts[i], why)) return bad("cannot read the scenario " + scripts[i] + ": " + why);
+  }
   std::FILE* json = nullptr;
   if (!json_path.empty()) {
     json = std::fopen(json_path.c_str(), "w");
@@ -242,57 +417,123 @@ int main(int argc, char** argv) {
   // Someone watching a real-time run sees each line as it happens.
   if (config.realtime) std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // The timeline is live from the start: making the sound pack is its first line.
-  sim.timeline.text = quiet ? nullptr : stdout;
-  sim.timeline.json = json;
-  sim.timeline.keep = false;
-  if (!sim_open(sim, config, error)) {
-    if (json != nullptr) std::fclose(json);
-    return bad(error);
-  }
-  // The demo flight keeps what the crew heard, starts from a cold cockpit and
-  // leaves the user's panel state as it was: it runs on a panel-state file of
-  // its own.
-  if (demo) {
-    if (sim.config.audio_recording.empty()) sim.config.audio_recording = sim.folder.root + "/Recordings/demo.flac";
-    use_demo_panel_state(sim.folder);
-  }
-  auto finish = [&]() {
-    sim_close(sim);
-    if (json != nullptr) std::fclose(json);
+  auto attach = [&](Sim& s) {
+    s.timeline.text = quiet ? nullptr : stdout;
+    s.timeline.json = json;
+    s.timeline.keep = false;
   };
-  Scenario scenario;
-  if (!parse_scenario(script, scenario_path, sim, scenario, error)) {
-    finish();
+  attach(sim);
+  auto close_json = [&]() {
+    if (json != nullptr) std::fclose(json);
+    json = nullptr;
+  };
+  if (!sim_open(sim, config, error)) {
+    close_json();
     return bad(error);
+  }
+  // Every script is checked before any runs, and every problem named.
+  std::vector<Scenario> scenarios(scripts.size());
+  std::vector<std::string> refusals;
+  for (size_t i = 0; i < scripts.size(); ++i) {
+    if (!parse_scenario(texts[i], scripts[i], sim, scenarios[i], error)) refusals.push_back(error);
+  }
+  if (!refusals.empty()) {
+    sim_close(sim);
+    close_json();
+    for (const std::string& r : refusals) bad(r);
+    return 2;
   }
   if (check_only) {
-    std::printf("%s: %zu steps, fine\n", scenario_path.c_str(), scenario.steps.size());
-    finish();
+    for (const Scenario& sc : scenarios) std::printf("%s: %zu steps, fine\n", sc.file.c_str(), sc.steps.size());
+    sim_close(sim);
+    close_json();
     return 0;
   }
-  if (!quiet) {
-    std::printf("korvale-sim: module %s, %zu panel windows, simulator folder %s\n", sim.config.module_path.c_str(),
-                sim.panel.windows.size(), sim.folder.root.c_str());
-    std::printf("korvale-sim: scenario %s (%zu steps)\n", scenario_path.c_str(), scenario.steps.size());
-  }
-  std::string failure;
-  const bool ok = run_scenario(sim, scenario, failure);
-  finish();
-  // Where to listen: each flight's file was finished at its teardown.
-  if (!quiet) {
-    for (const std::string& file : sim.recordings) {
-      const double seconds = recording_seconds(file);
-      if (seconds < 0) {
-        std::printf("korvale-sim: no cockpit audio recorded in %s (no sound device)\n", file.c_str());
-      } else {
-        std::printf("korvale-sim: cockpit audio recorded in %s (%.0f s)\n", file.c_str(), seconds);
+
+  std::vector<ScriptRun> runs;
+  for (size_t i = 0; i < scenarios.size(); ++i) {
+    const Scenario& scenario = scenarios[i];
+    // Each further script runs on a fresh cockpit: a simulator and a private
+    // copy of the module of its own.
+    if (i > 0) {
+      sim = Sim{};
+      attach(sim);
+      SimConfig again = config;
+      again.private_copy = true;
+      again.sound_pack = false;  // the first run made it, or was told not to
+      if (!sim_open(sim, again, error)) {
+        close_json();
+        return bad(error);
       }
     }
+    sim.timeline.script = scenario.file;
+    if (demo && sim.config.audio_recording.empty())
+      sim.config.audio_recording = sim.folder.root + "/Recordings/demo.flac";
+    // The same script gives the same result on every run in the same
+    // folder: the cockpit starts cold on a panel-state file of the run's own
+    // unless the folder's own is asked for.
+    if (!keep_state) use_fresh_panel_state(sim.folder, demo ? DemoPanelStateName : ScriptPanelStateName);
+    if (!quiet) {
+      std::printf("korvale-sim: module %s, %zu panel windows, simulator folder %s\n", sim.config.module_path.c_str(),
+                  sim.panel.windows.size(), sim.folder.root.c_str());
+      std::printf("korvale-sim: scenario %s (%zu steps)\n", scenario.file.c_str(), scenario.steps.size());
+    }
+    timeline_add(sim.timeline, 0.0, "state", panel_state_path(sim.folder),
+                 keep_state ? "the panel state comes from the folder's own file (--keep-state)"
+                            : "the panel state starts cold in a file of this run's own");
+    const auto began = std::chrono::steady_clock::now();
+    ScriptRun run{scenario.file, run_scenario(sim, scenario, keep_going), 0.0};
+    sim_close(sim);
+    run.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    // Where to listen: each flight's file was finished at its teardown.
+    if (!quiet) {
+      for (const std::string& file : sim.recordings) {
+        const double seconds = recording_seconds(file);
+        if (seconds < 0) {
+          std::printf("korvale-sim: no cockpit audio recorded in %s (no sound device)\n", file.c_str());
+        } else {
+          std::printf("korvale-sim: cockpit audio recorded in %s (%.0f s)\n", file.c_str(), seconds);
+        }
+      }
+    }
+    for (const ScriptFailure& f : run.result.failures) std::fprintf(stderr, "korvale-sim: %s\n", f.message.c_str());
+    if (!quiet && run.result.ok()) std::printf("korvale-sim: scenario finished, every expectation held\n");
+    if (scenarios.size() > 1) {
+      std::printf("korvale-sim: %s: %d passed, %zu failed\n", scenario.file.c_str(), run.result.passed,
+                  run.result.failures.size());
+    }
+    nlohmann::ordered_json outcome;
+    outcome["kind"] = "result";
+    outcome["script"] = escaped_line(scenario.file, 4096);
+    outcome["passed"] = run.result.passed;
+    outcome["failed"] = run.result.failures.size();
+    outcome["pass"] = run.result.ok();
+    outcome["seconds"] = std::round(run.result.seconds * 1000.0) / 1000.0;
+    json_record(json, outcome);
+    runs.push_back(std::move(run));
   }
-  if (!ok) {
-    std::fprintf(stderr, "korvale-sim: %s\n", failure.c_str());
-    return 1;
+
+  int passed = 0, failed = 0, scripts_failed = 0;
+  for (const ScriptRun& r : runs) {
+    passed += r.result.passed;
+    failed += static_cast<int>(r.result.failures.size());
+    scripts_failed += r.result.ok() ? 0 : 1;
   }
-  if (!quiet) std::printf("korvale-sim: scenario finished, every expectation held\n");
-  return 0;
+  if (runs.size() > 1) {
+    std::printf("korvale-sim: %d passed, %d failed (%zu scripts, %d failed)\n", passed, failed, runs.size(),
+                scripts_failed);
+  } else {
+    std::printf("korvale-sim: %d passed, %d failed\n", passed, failed);
+  }
+  nlohmann::ordered_json summary;
+  summary["kind"] = "summary";
+  summary["passed"] = passed;
+  summary["failed"] = failed;
+  summary["scripts"] = runs.size();
+  summary["scripts_failed"] = scripts_failed;
+  summary["pass"] = failed == 0;
+  json_record(json, summary);
+  close_json();
+  if (!junit_path.empty() && !write_junit(junit_path, runs, error)) return bad(error);
+  return failed == 0 ? 0 : 1;
 }

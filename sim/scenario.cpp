@@ -410,12 +410,28 @@ bool parse_scenario(const std::string& text, const std::string& file, Sim& sim, 
 // ---- Running a script ------------------------------------------------------------------
 bool Runner::fail(const Step& s, const std::string& why) {
   failure = escaped_line(scenario.file + ":" + std::to_string(s.line) + ": " + why, 1000);
-  timeline_add(sim.timeline, sim.clock.host_time, "FAILED", s.source, why);
+  result.failures.push_back(ScriptFailure{s.line, failure});
+  TimelineEntry e;
+  e.t = sim.clock.host_time;
+  e.kind = "FAILED";
+  e.subject = s.source;
+  e.detail = why;
+  e.line = s.line;
+  e.pass = 0;
+  timeline_add(sim.timeline, std::move(e));
   return false;
 }
 
 void Runner::pass(const Step& s, const std::string& found) {
-  timeline_add(sim.timeline, sim.clock.host_time, "check", s.source, "ok" + (found.empty() ? "" : ", " + found));
+  ++result.passed;
+  TimelineEntry e;
+  e.t = sim.clock.host_time;
+  e.kind = "check";
+  e.subject = s.source;
+  e.detail = found;
+  e.line = s.line;
+  e.pass = 1;
+  timeline_add(sim.timeline, std::move(e));
 }
 
 bool expectation_holds(Runner& r, const Words& w, std::string& why, std::string& found) {
@@ -429,16 +445,26 @@ bool expectation_holds(Runner& r, const Words& w, std::string& why, std::string&
 }
 
 namespace {
+// A step's line in the timeline, with its script line.
+void step_line(Sim& sim, const Step& s) {
+  TimelineEntry e;
+  e.t = sim.clock.host_time;
+  e.kind = "step";
+  e.subject = s.source;
+  e.line = s.line;
+  timeline_add(sim.timeline, std::move(e));
+}
+
 // An expectation at once, or at every frame of its span.
 bool expectation(Runner& r, const Step& s) {
   std::string why, found;
   if (s.span_seconds < 0) {
     if (!s.verb->holds(r, s.words, why, found)) return r.fail(s, why);
-    r.pass(s, found);
+    r.pass(s, found.empty() ? "ok" : "ok, " + found);
     return true;
   }
   Sim& sim = r.sim;
-  timeline_add(sim.timeline, sim.clock.host_time, "step", s.source, "");
+  step_line(sim, s);
   const double start = sim.clock.host_time;
   const int64_t frames = static_cast<int64_t>(std::llround(s.span_seconds * 18.0 * sim.config.frames_per_tick));
   for (int64_t f = 0;; ++f) {
@@ -452,13 +478,14 @@ bool expectation(Runner& r, const Step& s) {
     if (sim.stopped) return r.fail(s, "the panel was torn down during the span");
     sim_frame(sim);
   }
-  r.pass(s, "held for " + fmt(s.span_seconds) + " s" + (found.empty() ? "" : ", " + found));
+  r.pass(s, "ok, held for " + fmt(s.span_seconds) + " s" + (found.empty() ? "" : ", " + found));
   return true;
 }
 }  // namespace
 
-bool run_scenario(Sim& sim, const Scenario& scenario, std::string& failure) {
-  Runner r{sim, scenario, sim.events.size(), sim.sounds.size(), sim.launches.size(), {}};
+ScenarioResult run_scenario(Sim& sim, const Scenario& scenario, bool keep_going) {
+  Runner r{sim, scenario, sim.events.size(), sim.sounds.size(), sim.launches.size(), {}, {}};
+  const double start = sim.clock.host_time;
   sim_start(sim);
   for (const Step& s : scenario.steps) {
     bool ok = true;
@@ -474,16 +501,23 @@ bool run_scenario(Sim& sim, const Scenario& scenario, std::string& failure) {
       if (sim.stopped && (v.flags & VerbFlag::AfterTeardown) == 0) {
         ok = r.fail(s, "the panel is already torn down");
       } else {
-        if ((v.flags & VerbFlag::Action) != 0) timeline_add(sim.timeline, sim.clock.host_time, "step", s.source, "");
+        if ((v.flags & VerbFlag::Action) != 0) step_line(sim, s);
         ok = v.run(r, s);
       }
     }
-    if (!ok) {
-      failure = r.failure;
-      sim_stop(sim);
-      return false;
-    }
+    // A check that did not hold leaves the flight as it was: with keep_going
+    // the script runs on. A step that could not be carried out ends it.
+    const bool a_check = v.holds != nullptr || v.run == run_wait;
+    if (!ok && !(keep_going && a_check)) break;
   }
   sim_stop(sim);
-  return true;
+  r.result.seconds = sim.clock.host_time - start;
+  return r.result;
+}
+
+bool run_scenario(Sim& sim, const Scenario& scenario, std::string& failure) {
+  const ScenarioResult result = run_scenario(sim, scenario, false);
+  if (result.ok()) return true;
+  failure = result.failures.front().message;
+  return false;
 }

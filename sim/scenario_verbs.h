@@ -57,7 +57,8 @@ struct Runner {
   size_t event_mark = 0;  // what happened since the last action step
   size_t sound_mark = 0;
   size_t launch_mark = 0;
-  std::string failure;
+  std::string failure;      // the last failure, "FILE:LINE: why"
+  ScenarioResult result{};  // every check that held or failed
 
   bool fail(const Step& s, const std::string& why);
   void pass(const Step& s, const std::string& found);

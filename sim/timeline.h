@@ -13,6 +13,12 @@ struct TimelineEntry {
   std::string kind;     // "window", "light", "element", "text", "sound", "event", ...
   std::string subject;  // what changed: a gauge and element, a window, a sound
   std::string detail;   // its new value or what happened
+  // Typed fields for tools (the JSON lines carry those that are set).
+  std::string gauge, element;  // an element of a gauge, or a click area
+  int line = 0;                // the script line of a step or check (0: none)
+  int pass = -1;               // a check: 1 held, 0 failed (-1: not a check)
+  bool has_value = false;      // the number the element shows
+  double value = 0.0;
 };
 
 struct Timeline {
@@ -20,10 +26,12 @@ struct Timeline {
   bool keep = true;           // keep entries in memory (tests read them)
   std::FILE* text = nullptr;  // where the readable lines go, or null
   std::FILE* json = nullptr;  // where JSON lines go, or null
+  std::string script;         // the script running now (in the JSON lines when set)
 };
 
 void timeline_add(Timeline& tl, double t, const std::string& kind, const std::string& subject,
                   const std::string& detail);
+void timeline_add(Timeline& tl, TimelineEntry e);
 // "1:02:03.4" style time stamp.
 std::string timeline_time(double t);
 // The JSON object of one entry (no trailing newline).
