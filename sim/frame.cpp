@@ -1,10 +1,12 @@
 // The frame loop: the clocks advance, the aircraft steps, the gauges get
 // their services in host order and the host draws the shown gauges,
 // reporting what changed in the timeline.
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <thread>
@@ -82,11 +84,50 @@ bool differs(ElementKind kind, double a, double b) {
 
 }  // namespace
 
+namespace {
+// The number N of "lineN" (1..99), else 0.
+int screen_line_number(const ElementDef& e) {
+  if (e.kind != ElementKind::TextLine || e.name == nullptr || std::strncmp(e.name, "line", 4) != 0) return 0;
+  const char* digits = e.name + 4;
+  const size_t n = std::strlen(digits);
+  if (n == 0 || n > 2 || digits[0] == '0') return 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(digits[i]))) return 0;
+  }
+  return std::atoi(digits);
+}
+
+int count_screen_lines(const GaugeHeader& h) {
+  int lines = 0;
+  for (int i = 0; i < h.element_count; ++i) lines += screen_line_number(h.elements[i]) > 0 ? 1 : 0;
+  return lines >= 2 ? lines : 0;
+}
+
+// A screen's lines as it shows them now, in the order of their numbers.
+std::vector<std::string> screen_text(const PlacedGauge& g) {
+  std::vector<std::pair<int, std::string>> numbered;
+  for (int i = 0; i < g.header->element_count; ++i) {
+    const int n = screen_line_number(g.header->elements[i]);
+    const DrawnElement& d = g.drawn[static_cast<size_t>(i)];
+    if (n > 0) numbered.emplace_back(n, d.shown ? d.text : std::string());
+  }
+  std::sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> out;
+  for (auto& [n, text] : numbered) out.push_back(std::move(text));
+  return out;
+}
+}  // namespace
+
 void draw_gauge(Sim& sim, PlacedGauge& g) {
   GaugeHeader* h = g.header;
   if (h == nullptr || h->elements == nullptr || h->element_count <= 0) return;
   if (g.drawn.size() != static_cast<size_t>(h->element_count))
     g.drawn.assign(static_cast<size_t>(h->element_count), {});
+  if (g.screen_lines < 0) g.screen_lines = count_screen_lines(*h);
+  // A screen's changes this frame: how many of its lines, and whether its
+  // first line (the page's title) is one of them.
+  int screen_changes = 0;
+  bool title_changed = false;
   const double now = sim.clock.host_time;
   for (int i = 0; i < h->element_count; ++i) {
     const ElementDef& e = h->elements[i];
@@ -130,12 +171,25 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     if (!d.drawn) {
       d = DrawnElement{value, text, shown, true};
       d.code = code;
+      // A screen seen for the first time shows its page.
+      if (g.screen_lines > 0 && screen_line_number(e) == 1) title_changed = true;
       continue;
     }
     const bool changed =
         shown != d.shown ||
         (shown && (e.kind == ElementKind::TextLine ? text_changed : differs(e.kind, value, d.value))) ||
         (shown && has_code && std::lround(code) != std::lround(d.code));
+    const int screen_line = g.screen_lines > 0 ? screen_line_number(e) : 0;
+    if (screen_line > 0) {
+      // A screen's line is reported with its page, below.
+      if (changed) {
+        ++screen_changes;
+        title_changed = title_changed || screen_line == 1;
+        d.text = text;
+        d.shown = shown;
+      }
+      continue;
+    }
     if (!changed) {
       // A light that stopped flashing reports where it settled.
       if (d.flashing && now - d.last_change > 2.0) {
@@ -169,6 +223,28 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     }
     const char* kind = e.kind == ElementKind::Light ? "light" : e.kind == ElementKind::TextLine ? "text" : "element";
     report(kind, describe(e.kind, shown, value, text, has_code, code), shown, value);
+  }
+  // A new page (its title line changed, or most of its lines) shows whole;
+  // with --verbose every change does.
+  const bool new_page =
+      title_changed || (screen_changes > 0 && (sim.config.verbose || 2 * screen_changes > g.screen_lines));
+  if (new_page) {
+    std::vector<std::string> lines = screen_text(g);
+    // A dark screen (no power) is one word, not a block of blank lines.
+    const bool dark = std::all_of(lines.begin(), lines.end(),
+                                  [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; });
+    if (dark && screen_changes == 0) return;  // first seen without power: nothing to read
+    TimelineEntry entry;
+    entry.t = now;
+    entry.kind = "screen";
+    entry.subject = g.name;
+    entry.gauge = g.name;
+    if (dark) {
+      entry.detail = "blank";
+    } else {
+      entry.lines = std::move(lines);
+    }
+    timeline_add(sim.timeline, std::move(entry));
   }
 }
 

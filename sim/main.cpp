@@ -14,10 +14,12 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host.h"
+#include "names.h"
 #include "recording.h"
 #include "scenario.h"
 
@@ -27,6 +29,12 @@ namespace {
 // The simulator's own version: the scenario language and the command line
 // grow backwards compatibly under one number.
 const char* const KorvaleSimVersion = "1.1";
+
+std::string fmt_value(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
 
 int count_gauges(const GaugeTable& table) {
   int n = 0;
@@ -91,6 +99,47 @@ void list_panel(const Sim& sim) {
   }
 }
 
+// Every token a script may name, its id, its value at the start of a flight
+// and what its unit or meaning is.
+void list_tokens(const Sim& sim) {
+  std::printf("%-34s %6s %14s  %s\n", "token", "id", "at start", "unit or meaning");
+  for (const NamedId& t : token_list()) {
+    std::printf("%-34s %6lld %14s  %s\n", t.name.c_str(), static_cast<long long>(t.id),
+                fmt_value(sim_token(sim, static_cast<int32_t>(t.id))).c_str(), t.note.c_str());
+  }
+}
+
+void list_events() {
+  std::printf("%-34s %8s  %s\n", "event", "id", "meaning");
+  for (const NamedId& e : event_list()) {
+    std::printf("%-34s %#8llx  %s\n", e.name.c_str(), static_cast<unsigned long long>(e.id), e.note.c_str());
+  }
+}
+
+// The cockpit's sounds from the shipped list (id|file|length|recipe|text):
+// a script names one by its id or by a part of its file name.
+bool list_sounds(const std::string& data_dir, std::string& error) {
+  std::string text;
+  const std::string path = data_dir + "/sound/sound_list.txt";
+  if (!read_text_file(path, text)) {
+    error = "cannot read the list of cockpit sounds " + path;
+    return false;
+  }
+  std::printf("%4s  %-40s %6s  %s\n", "id", "sound (expect sound NAME-OR-ID)", "length", "what is heard");
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string one; std::getline(fields, one, '|');) f.push_back(one);
+    if (f.size() < 4) continue;
+    const double seconds = std::atof(f[2].c_str()) / 10.0;
+    const std::string heard = f.size() > 4 && !f[4].empty() ? "\"" + f[4] + "\"" : f[3];
+    std::printf("%4s  %-40s %5.1fs  %s\n", f[0].c_str(), ("\"" + f[1] + "\"").c_str(), seconds, heard.c_str());
+  }
+  return true;
+}
+
 // A gauge's elements with what they show at the start of a flight (an
 // element showing a control with its state code), and its click areas.
 bool describe_gauge(Sim& sim, const std::string& name) {
@@ -108,9 +157,13 @@ bool describe_gauge(Sim& sim, const std::string& name) {
     ElementReading r;
     std::string error;
     const std::string shows = sim_read_element(sim, name, element_name, r, error) ? describe_reading(r) : "?";
-    std::printf("  element %-8s \"%s\"%s%s%s: %s\n", kind_name(e.kind), element_name.c_str(),
+    const bool framed =
+        e.kind == ElementKind::FrameStrip || e.kind == ElementKind::Light || e.kind == ElementKind::Picture;
+    const std::string frames = framed && e.frames > 0 ? ", " + std::to_string(e.frames) + " frames" : "";
+    std::printf("  element %-8s \"%s\"%s%s%s%s%s: %s\n", kind_name(e.kind), element_name.c_str(),
                 e.legend != nullptr ? " legend \"" : "", e.legend != nullptr ? e.legend : "",
-                e.legend != nullptr ? "\"" : "", escaped_line(shows).c_str());
+                e.legend != nullptr ? "\"" : "", frames.c_str(), e.code != nullptr ? ", shows a control" : "",
+                escaped_line(shows).c_str());
   }
   int n = 0;
   for (const MouseRect* r = h.mouse_rects; r != nullptr && r->kind != RectKind::EndList && n < MaxMouseRects;
@@ -264,9 +317,10 @@ void json_record(std::FILE* json, const nlohmann::ordered_json& j) {
 int main(int argc, char** argv) {
   SimConfig config;
   std::string json_path, junit_path, describe, start, record;
-  std::vector<std::string> named_scripts;
+  std::vector<std::string> named_scripts, only_kinds;
+  std::string only_gauge;
   bool quiet = false, check_only = false, list = false, no_sound_pack = false, keep_state = false, keep_going = false,
-       version = false;
+       version = false, tokens = false, events = false, sounds = false;
 
   CLI::App app{Description, "korvale-sim"};
   app.set_help_flag("-h,--help", "this text");
@@ -288,6 +342,11 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   app.add_option("--junit", junit_path, "write a JUnit XML report: one test case per script")->type_name("FILE");
   app.add_flag("--quiet", quiet, "no timeline on standard output");
+  app.add_option("--only", only_kinds,
+                 "show only these kinds of timeline lines (light,text,screen,sound,event,check,...)")
+      ->type_name("KIND[,KIND]")
+      ->delimiter(',');
+  app.add_option("--gauge", only_gauge, "show only the timeline lines of this gauge")->type_name("GAUGE");
   app.add_flag("--verbose", config.verbose, "report needles, digits and sliders too");
   app.add_flag("--realtime", config.realtime, "run at the speed of the clock (default: as fast as possible)");
   app.add_option("--frames-per-tick", config.frames_per_tick, "simulator frames per 1/18 s tick (default 1)")
@@ -306,6 +365,9 @@ int main(int argc, char** argv) {
   app.add_flag("--no-sound-pack", no_sound_pack, "do not make missing cockpit sounds in the simulator folder");
   app.add_flag("--check", check_only, "only check the scripts, run nothing");
   app.add_flag("--list", list, "list the panel windows and the gauges in them");
+  app.add_flag("--tokens", tokens, "list the tokens scripts name, their units and values at the start of a flight");
+  app.add_flag("--events", events, "list the key events scripts name and what they mean");
+  app.add_flag("--sounds", sounds, "list the cockpit's sounds scripts name (expect sound NAME-OR-ID)");
   app.add_option("--describe", describe, "list a gauge's elements (what they show) and click areas")
       ->type_name("GAUGE");
   app.add_option("scenario", named_scripts,
@@ -334,21 +396,33 @@ int main(int argc, char** argv) {
   if (app.count("--describe") > 0 && describe.empty()) return bad("--describe needs the name of a gauge");
   // Options that would do nothing beside another are refused, not ignored.
   {
-    const bool shows = list || app.count("--describe") > 0 || version;
-    const char* what = version ? "--version" : list ? "--list" : "--describe";
-    if (list + (app.count("--describe") > 0) + version > 1) return bad("--version, --list and --describe go alone");
-    for (const char* option :
-         {"--json", "--junit", "--record", "--keep-going", "--keep-state", "--check", "--realtime", "--start"}) {
+    const int lists = list + (app.count("--describe") > 0) + version + tokens + events + sounds;
+    const bool shows = lists > 0;
+    const char* what = version  ? "--version"
+                       : list   ? "--list"
+                       : tokens ? "--tokens"
+                       : events ? "--events"
+                       : sounds ? "--sounds"
+                                : "--describe";
+    if (lists > 1) return bad("--version, --list, --describe, --tokens, --events and --sounds go alone");
+    for (const char* option : {"--json", "--junit", "--record", "--keep-going", "--keep-state", "--check", "--realtime",
+                               "--start", "--only", "--gauge"}) {
       if (shows && app.count(option) > 0)
         return bad(std::string(what) + " runs no script: " + option + " does nothing with it");
     }
     if (shows && !named_scripts.empty()) return bad(std::string(what) + " runs no script: give it no scenario");
     if (check_only) {
-      for (const char* option : {"--json", "--junit", "--record", "--keep-going", "--realtime"}) {
+      for (const char* option : {"--json", "--junit", "--record", "--keep-going", "--realtime", "--only", "--gauge"}) {
         if (app.count(option) > 0) return bad(std::string("--check runs nothing: ") + option + " does nothing with it");
       }
     }
   }
+  for (const std::string& kind : only_kinds) {
+    const auto& kinds = timeline_kinds();
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+      return bad("--only: no timeline line is of the kind '" + kind + "'" + did_you_mean(kind, kinds));
+  }
+  if (app.count("--gauge") > 0 && only_gauge.empty()) return bad("--gauge needs the name of a gauge");
   if (app.count("--start") > 0) {
     UtcTime t;
     std::string why;
@@ -385,11 +459,17 @@ int main(int argc, char** argv) {
 
   Sim sim;
   std::string error;
-  if (list || !describe.empty() || check_only) config.sound_pack = false;
-  if (list || !describe.empty()) {
+  if (events) {
+    list_events();
+    return 0;
+  }
+  if (sounds) return list_sounds(config.data_dir, error) ? 0 : bad(error);
+  if (list || tokens || !describe.empty() || check_only) config.sound_pack = false;
+  if (list || tokens || !describe.empty()) {
     sim.timeline.keep = false;
     if (!sim_open(sim, config, error)) return bad(error);
     if (list) list_panel(sim);
+    if (tokens) list_tokens(sim);
     if (!describe.empty()) use_describe_panel_state(sim.folder);
     const bool found = describe.empty() || describe_gauge(sim, describe);
     sim_close(sim);
@@ -421,6 +501,8 @@ int main(int argc, char** argv) {
     s.timeline.text = quiet ? nullptr : stdout;
     s.timeline.json = json;
     s.timeline.keep = false;
+    s.timeline.only_kinds = only_kinds;
+    s.timeline.only_gauge = only_gauge;
   };
   attach(sim);
   auto close_json = [&]() {
@@ -431,6 +513,15 @@ int main(int argc, char** argv) {
     close_json();
     return bad(error);
   }
+  if (!only_gauge.empty() && find_placed_gauge(sim.panel, only_gauge) == nullptr) {
+    std::vector<std::string> names;
+    for (const PanelWindow& w : sim.panel.windows) {
+      for (const PlacedGauge& g : w.gauges) names.push_back(g.name);
+    }
+    sim_close(sim);
+    close_json();
+    return bad("--gauge: no gauge named '" + only_gauge + "' in the panel" + did_you_mean(only_gauge, names));
+  }
   // Every script is checked before any runs, and every problem named.
   std::vector<Scenario> scenarios(scripts.size());
   std::vector<std::string> refusals;
@@ -440,7 +531,10 @@ int main(int argc, char** argv) {
   if (!refusals.empty()) {
     sim_close(sim);
     close_json();
-    for (const std::string& r : refusals) bad(r);
+    for (const std::string& r : refusals) {
+      std::istringstream lines(r);
+      for (std::string one; std::getline(lines, one);) bad(one);
+    }
     return 2;
   }
   if (check_only) {

@@ -98,8 +98,10 @@ struct Scenario {
 bool split_script_line(const std::string& line, std::vector<std::string>& words, std::string& error);
 
 // Parses and checks a script against the simulator's module, panel, folder
-// and world. The error reads "FILE:LINE: what is wrong: "the line"" on one
-// line, the line escaped (bytes that do not print as \xNN) and cut short.
+// and world. Every line is checked: the error holds one line per refused
+// step, "FILE:LINE: what is wrong: "the line"", the line escaped (bytes that
+// do not print as \xNN) and cut short; a misspelled name gets the nearest
+// names ("did you mean ...?"), a name with blanks left unquoted a hint.
 // Files a script copies are taken beside FILE.
 bool parse_scenario(const std::string& text, const std::string& file, Sim& sim, Scenario& out, std::string& error);
 
