@@ -74,7 +74,7 @@ add_test(NAME sim_cli.unwritable_folder
 add_test(NAME sim_cli.demo_records
   COMMAND korvale-sim --no-sound-pack --folder ${KORVALE_SCENARIO_FOLDERS}/cli-demo)
 set_tests_properties(sim_cli.demo_records PROPERTIES PASS_REGULAR_EXPRESSION
-  "cockpit audio recorded in [^\n]*/cli-demo/Recordings/demo\\.flac \\([1-9][0-9]+ s\\)\nkorvale-sim: scenario finished, every expectation held")
+  "cockpit audio recorded in [^\n]*/cli-demo/Recordings/demo\\.flac \\([1-9][0-9]+ s, [0-9]+ s of it audible\\)\nkorvale-sim: [0-9]+ sounds played: [^\n]+\nkorvale-sim: scenario finished, every expectation held")
 add_test(NAME sim_cli.demo_keeps_panel_state
   COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> -DFOLDER=${KORVALE_SCENARIO_FOLDERS}/cli-demo-state
     -P ${PROJECT_SOURCE_DIR}/tests/sim/demo_keeps_panel_state.cmake)

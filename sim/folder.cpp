@@ -202,7 +202,12 @@ bool sim_folder_path(const SimFolder& f, const std::string& path_in, std::string
     why = "the path '" + path_in + "' names no file in the simulator folder";
     return false;
   }
-  const fs::path candidate = fs::path(f.root) / relative;
+  fs::path candidate = fs::path(f.root) / relative;
+  // The cockpit's panel-state file by its usual name is the one this run
+  // keeps its panel state in (a script's own, unless --keep-state).
+  if (!f.panel_state.empty() && lower(relative.generic_string()) == "gauges/korvale.ini") {
+    candidate = panel_state_path(f);
+  }
   // A link on the way (or the file itself) may lead elsewhere: what the
   // path really reaches must still lie in the folder.
   std::error_code root_ec, reached_ec;

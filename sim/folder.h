@@ -44,7 +44,9 @@ std::string resolve_sim_path(const SimFolder& f, const std::string& path);
 // A path a scenario script names in the simulator folder: relative to it,
 // backslashes mapped as in resolve_sim_path, no ".." part, and no part that
 // exists as a link leading out of the folder. Gives the local path in
-// `full`; false with why otherwise.
+// `full`; false with why otherwise. "Gauges\Korvale.ini", the cockpit's
+// panel-state file, names the file the module keeps it in now (the run's
+// own, see use_fresh_panel_state).
 bool sim_folder_path(const SimFolder& f, const std::string& path, std::string& full, std::string& why);
 
 // What a launch request asks for.

@@ -118,6 +118,47 @@ std::vector<std::string> screen_text(const PlacedGauge& g) {
 }
 }  // namespace
 
+// The lights a frame changed: ten or more going dark at once (a power blank)
+// wait for their power to come back, up to 3 s, and show as one line.
+namespace {
+constexpr size_t BlankLights = 10;
+constexpr double BlankWait = 3.0;
+}  // namespace
+
+void report_frame_lights(Sim& sim, bool ending) {
+  const double now = sim.clock.host_time;
+  auto dark = [](const TimelineEntry& e) { return e.detail == "off" || e.detail == "hidden"; };
+  const size_t going_dark = static_cast<size_t>(std::count_if(sim.frame_lights.begin(), sim.frame_lights.end(), dark));
+  const size_t lit = sim.frame_lights.size() - going_dark;
+  Sim::PowerBlank& b = sim.blank;
+  auto power_line = [&](const std::string& detail) {
+    TimelineEntry e;
+    e.t = now;
+    e.kind = "light";
+    e.subject = "power";
+    e.detail = detail;
+    timeline_add(sim.timeline, std::move(e));
+  };
+  if (b.pending && lit >= BlankLights) {
+    char text[96];
+    std::snprintf(text, sizeof text, "blanked %.1f s: %d lights", now - b.start, b.lights);
+    power_line(text);
+    b.pending = false;
+    std::erase_if(sim.frame_lights, [&](const TimelineEntry& e) { return !dark(e); });
+  } else if (b.pending && (ending || now - b.start >= BlankWait)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%d lights dark since %s", b.lights, timeline_time(b.start).c_str());
+    power_line(text);
+    b.pending = false;
+  }
+  if (!b.pending && going_dark >= BlankLights) {
+    b = Sim::PowerBlank{true, now, static_cast<int>(going_dark)};
+    std::erase_if(sim.frame_lights, dark);
+  }
+  for (TimelineEntry& e : sim.frame_lights) timeline_add(sim.timeline, std::move(e));
+  sim.frame_lights.clear();
+}
+
 void draw_gauge(Sim& sim, PlacedGauge& g) {
   GaugeHeader* h = g.header;
   if (h == nullptr || h->elements == nullptr || h->element_count <= 0) return;
@@ -166,7 +207,11 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
       entry.element = e.name != nullptr ? e.name : "#" + std::to_string(i);
       entry.has_value = with_value && e.kind != ElementKind::TextLine;
       entry.value = e.kind == ElementKind::Light ? (number >= 0.5 ? 1.0 : 0.0) : number;
-      timeline_add(sim.timeline, std::move(entry));
+      if (entry.kind == "light" && !sim.config.verbose) {
+        sim.frame_lights.push_back(std::move(entry));
+      } else {
+        timeline_add(sim.timeline, std::move(entry));
+      }
     };
     if (!d.drawn) {
       d = DrawnElement{value, text, shown, true};
@@ -393,6 +438,7 @@ void sim_frame(Sim& sim) {
       if (g.loaded) draw_gauge(sim, g);
     }
   }
+  report_frame_lights(sim);
   if (c.frames % 18 == 0) reap_viewers();
   if (c.frames % 1080 == 0) {
     // Forget values shown more than a minute ago.

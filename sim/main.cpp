@@ -586,8 +586,24 @@ int main(int argc, char** argv) {
         if (seconds < 0) {
           std::printf("korvale-sim: no cockpit audio recorded in %s (no sound device)\n", file.c_str());
         } else {
-          std::printf("korvale-sim: cockpit audio recorded in %s (%.0f s)\n", file.c_str(), seconds);
+          std::printf("korvale-sim: cockpit audio recorded in %s (%.0f s, %.0f s of it audible)\n", file.c_str(),
+                      seconds, std::max(0.0, recording_audible_seconds(file)));
         }
+      }
+      // What was heard: each sound the module played, once, in the order first played.
+      if (!sim.recordings.empty()) {
+        std::vector<std::string> played;
+        for (const SoundReport& r : sim.sounds) {
+          if (r.action == 0) continue;
+          std::string name = fs::path(r.file).stem().string();
+          const size_t slash = name.find_last_of('\\');
+          if (slash != std::string::npos) name = name.substr(slash + 1);
+          if (std::find(played.begin(), played.end(), name) == played.end()) played.push_back(name);
+        }
+        std::string names;
+        for (const std::string& name : played) names += (names.empty() ? "" : ", ") + name;
+        std::printf("korvale-sim: %zu sounds played%s%s\n", played.size(), played.empty() ? "" : ": ",
+                    escaped_line(names, 2000).c_str());
       }
     }
     for (const ScriptFailure& f : run.result.failures) std::fprintf(stderr, "korvale-sim: %s\n", f.message.c_str());

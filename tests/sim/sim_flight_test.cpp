@@ -16,6 +16,7 @@
 
 #include "host.h"
 #include "host/ids.h"
+#include "recording.h"
 #include "scenario.h"
 #include "support/sim_folders.h"
 
@@ -303,5 +304,13 @@ TEST(SimRecording, TheStallWarningSoundsInTheRecordingWhenItIsPlayed) {
   EXPECT_GT(rms(r, plays[1] + tick, plays[1] + 1.0), 5000.0);
   EXPECT_NEAR(plays[1] - plays[0], 30 * tick, 2 * tick);
   sim_close(sim);
+  // Audible: the 0.8 s tone at each play that fits in the file, within a
+  // tenth of a second block at each end; the silence between is not counted.
+  int whole_plays = 0;
+  for (double t : plays) whole_plays += t + 0.8 <= static_cast<double>(r.samples.size()) / r.rate ? 1 : 0;
+  const double audible = recording_audible_seconds(c.audio_recording);
+  EXPECT_GE(audible, whole_plays * 0.8 - 0.01);
+  EXPECT_LE(audible, static_cast<double>(plays.size()) * 1.0);
+  EXPECT_LT(audible, recording_seconds(c.audio_recording) / 2.0);
 }
 }  // namespace
