@@ -110,6 +110,8 @@ foreach(case
     "only_unknown_kind|--only: no timeline line is of the kind 'lihgt' [(]did you mean .light.[?][)]|--folder;${korvale_cli_folder};--only;screen,lihgt;${korvale_cli_script}"
     "gauge_unknown|--gauge: no gauge named 'Test Panl' in the panel [(]did you mean .Test Panel.[?][)]|--folder;${korvale_cli_folder};--gauge;Test Panl;${korvale_cli_script}"
     "tokens_with_script|--tokens runs no script: give it no scenario|--folder;${korvale_cli_folder};--tokens;${korvale_cli_script}"
+    "describe_a_window|popup is a window; its gauges are: .Test Popup.|--folder;${korvale_cli_folder};--describe;popup"
+    "describe_misspelled|no gauge named 'Test Popop' in the panel [(]did you mean .Test Popup.[?][)]|--folder;${korvale_cli_folder};--describe;Test Popop"
     "check_with_junit|--check runs nothing: --junit does nothing with it|--folder;${korvale_cli_folder};--check;--junit;${korvale_cli_folder}/r.xml;${korvale_cli_script}"
     "unknown_option|--fly|--fly;${korvale_cli_script}"
     "malformed_world|broken_world.txt:4: |--folder;${korvale_cli_folder};--world;${PROJECT_SOURCE_DIR}/tests/sim/broken_world.txt;${korvale_cli_script}"

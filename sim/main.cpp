@@ -474,7 +474,20 @@ int main(int argc, char** argv) {
     const bool found = describe.empty() || describe_gauge(sim, describe);
     sim_close(sim);
     if (!describe.empty()) drop_describe_panel_state(sim.folder);
-    return found ? 0 : bad("no gauge named '" + describe + "' in the panel");
+    if (found) return 0;
+    // A window named where a gauge belongs: its gauges; else the nearest names.
+    if (const PanelWindow* w = find_panel_window(sim.panel, describe); w != nullptr) {
+      std::string held;
+      for (const PlacedGauge& g : w->gauges) {
+        if (g.name != "System_Simulator") held += (held.empty() ? "\"" : ", \"") + g.name + "\"";
+      }
+      return bad(describe + " is a window; its gauges are: " + held);
+    }
+    std::vector<std::string> names;
+    for (const PanelWindow& w : sim.panel.windows) {
+      for (const PlacedGauge& g : w.gauges) names.push_back(g.name);
+    }
+    return bad("no gauge named '" + describe + "' in the panel" + did_you_mean(describe, names));
   }
 
   const bool demo = named_scripts.empty();
