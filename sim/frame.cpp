@@ -207,6 +207,8 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
       entry.element = e.name != nullptr ? e.name : "#" + std::to_string(i);
       entry.has_value = with_value && e.kind != ElementKind::TextLine;
       entry.value = e.kind == ElementKind::Light ? (number >= 0.5 ? 1.0 : 0.0) : number;
+      entry.has_code = with_value && has_code;
+      entry.code = std::round(d.code);  // what the element shows now (d is up to date when reported)
       if (entry.kind == "light" && !sim.config.verbose) {
         sim.frame_lights.push_back(std::move(entry));
       } else {

@@ -61,6 +61,7 @@ nlohmann::ordered_json entry_object(const TimelineEntry& e) {
   if (!e.gauge.empty()) j["gauge"] = latin1_to_utf8(e.gauge);
   if (!e.element.empty()) j["element"] = latin1_to_utf8(e.element);
   if (e.has_value && std::isfinite(e.value)) j["value"] = e.value;
+  if (e.has_code && std::isfinite(e.code)) j["code"] = e.code;
   if (e.line > 0) j["line"] = e.line;
   if (e.pass >= 0) j["pass"] = e.pass == 1;
   if (!e.lines.empty()) {

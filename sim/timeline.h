@@ -19,6 +19,8 @@ struct TimelineEntry {
   int pass = -1;                   // a check: 1 held, 0 failed (-1: not a check)
   bool has_value = false;          // the number the element shows
   double value = 0.0;
+  bool has_code = false;  // the state code of the control the element shows
+  double code = 0.0;
   std::vector<std::string> lines{};  // a screen's lines, printed as a block under the entry
 };
 

@@ -76,6 +76,9 @@ for r in records:
 lights = [r for r in records if r.get("kind") == "light" and r.get("element") == "SWITCH LIGHT"]
 if not lights or lights[0].get("gauge") != "Test Panel" or lights[0].get("value") not in (0, 1):
     fail("a light's change should name gauge and element apart and give its value as a number: %s" % lights)
+switches = [r for r in records if r.get("kind") == "element" and r.get("element") == "SWITCH"]
+if not switches or switches[0].get("value") != 1 or switches[0].get("code") != 41:
+    fail("a switch's change should give its frame and its control's state code as numbers: %s" % switches)
 results = [r for r in records if r.get("kind") == "result"]
 if [(os.path.basename(r["script"]), r["passed"], r["failed"], r["pass"]) for r in results] != [
         ("a_holds.scn", 1, 0, True), ("b_fails.scn", 2, 2, False)]:
