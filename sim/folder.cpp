@@ -202,7 +202,12 @@ bool sim_folder_path(const SimFolder& f, const std::string& path_in, std::string
     why = "the path '" + path_in + "' names no file in the simulator folder";
     return false;
   }
-  const fs::path candidate = fs::path(f.root) / relative;
+  fs::path candidate = fs::path(f.root) / relative;
+  // The cockpit's panel-state file by its usual name is the one this run
+  // keeps its panel state in (a script's own, unless --keep-state).
+  if (!f.panel_state.empty() && lower(relative.generic_string()) == "gauges/korvale.ini") {
+    candidate = panel_state_path(f);
+  }
   // A link on the way (or the file itself) may lead elsewhere: what the
   // path really reaches must still lie in the folder.
   std::error_code root_ec, reached_ec;
@@ -340,12 +345,19 @@ bool read_text_file(const std::string& path, std::string& out) {
   return read_text_file(path, out, why);
 }
 
-void use_demo_panel_state(SimFolder& f) {
-  f.panel_state = ".\\Gauges\\Korvale demo.ini";
-  const fs::path file = fs::path(f.root) / "Gauges" / "Korvale demo.ini";
+void use_fresh_panel_state(SimFolder& f, const std::string& file_name) {
+  f.panel_state = ".\\Gauges\\" + file_name;
+  const fs::path file = fs::path(f.root) / "Gauges" / file_name;
   std::error_code ec;
   fs::remove(file, ec);
   fs::remove(file.string() + ".tmp", ec);
+}
+
+std::string panel_state_path(const SimFolder& f) {
+  std::string name = f.panel_state.empty() ? ".\\Gauges\\Korvale.ini" : f.panel_state;
+  std::replace(name.begin(), name.end(), '\\', '/');
+  while (name.size() >= 2 && name[0] == '.' && name[1] == '/') name.erase(0, 2);
+  return (fs::path(f.root) / name).string();
 }
 
 namespace {

@@ -44,7 +44,9 @@ std::string resolve_sim_path(const SimFolder& f, const std::string& path);
 // A path a scenario script names in the simulator folder: relative to it,
 // backslashes mapped as in resolve_sim_path, no ".." part, and no part that
 // exists as a link leading out of the folder. Gives the local path in
-// `full`; false with why otherwise.
+// `full`; false with why otherwise. "Gauges\Korvale.ini", the cockpit's
+// panel-state file, names the file the module keeps it in now (the run's
+// own, see use_fresh_panel_state).
 bool sim_folder_path(const SimFolder& f, const std::string& path, std::string& full, std::string& why);
 
 // What a launch request asks for.
@@ -75,11 +77,17 @@ void reap_viewers();
 bool read_text_file(const std::string& path, std::string& out, std::string& why);
 bool read_text_file(const std::string& path, std::string& out);
 
-// The demo flight starts from a cold cockpit and leaves the user's panel
-// state alone: the module keeps its panel state in a file of the demo's own,
-// "Gauges/Korvale demo.ini", which is cleared first. The user's
-// "Gauges/Korvale.ini" is never moved or changed.
-void use_demo_panel_state(SimFolder& f);
+// A scenario run starts from a cold cockpit whatever switches the folder's
+// own panel-state file holds, so the same script gives the same result on
+// every run: the module keeps its panel state in a file of the run's own,
+// "Gauges/<file_name>" ("Korvale script.ini"; the demo's "Korvale demo.ini"),
+// removed first. The user's "Gauges/Korvale.ini" is never moved or changed.
+void use_fresh_panel_state(SimFolder& f, const std::string& file_name);
+constexpr const char* ScriptPanelStateName = "Korvale script.ini";
+constexpr const char* DemoPanelStateName = "Korvale demo.ini";
+// The panel-state file the module reads and writes now, as a path in the
+// folder ("Gauges/Korvale.ini" when the module keeps its own).
+std::string panel_state_path(const SimFolder& f);
 // A description reads the user's switches from a copy of their panel-state
 // file, "Gauges/Korvale describe.ini", so the user's own file is never written
 // by it; drop_describe_panel_state removes the copy afterwards.

@@ -1,10 +1,12 @@
 // The frame loop: the clocks advance, the aircraft steps, the gauges get
 // their services in host order and the host draws the shown gauges,
 // reporting what changed in the timeline.
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <thread>
@@ -82,11 +84,91 @@ bool differs(ElementKind kind, double a, double b) {
 
 }  // namespace
 
+namespace {
+// The number N of "lineN" (1..99), else 0.
+int screen_line_number(const ElementDef& e) {
+  if (e.kind != ElementKind::TextLine || e.name == nullptr || std::strncmp(e.name, "line", 4) != 0) return 0;
+  const char* digits = e.name + 4;
+  const size_t n = std::strlen(digits);
+  if (n == 0 || n > 2 || digits[0] == '0') return 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(digits[i]))) return 0;
+  }
+  return std::atoi(digits);
+}
+
+int count_screen_lines(const GaugeHeader& h) {
+  int lines = 0;
+  for (int i = 0; i < h.element_count; ++i) lines += screen_line_number(h.elements[i]) > 0 ? 1 : 0;
+  return lines >= 2 ? lines : 0;
+}
+
+// A screen's lines as it shows them now, in the order of their numbers.
+std::vector<std::string> screen_text(const PlacedGauge& g) {
+  std::vector<std::pair<int, std::string>> numbered;
+  for (int i = 0; i < g.header->element_count; ++i) {
+    const int n = screen_line_number(g.header->elements[i]);
+    const DrawnElement& d = g.drawn[static_cast<size_t>(i)];
+    if (n > 0) numbered.emplace_back(n, d.shown ? d.text : std::string());
+  }
+  std::sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> out;
+  for (auto& [n, text] : numbered) out.push_back(std::move(text));
+  return out;
+}
+}  // namespace
+
+// The lights a frame changed: ten or more going dark at once (a power blank)
+// wait for their power to come back, up to 3 s, and show as one line.
+namespace {
+constexpr size_t BlankLights = 10;
+constexpr double BlankWait = 3.0;
+}  // namespace
+
+void report_frame_lights(Sim& sim, bool ending) {
+  const double now = sim.clock.host_time;
+  auto dark = [](const TimelineEntry& e) { return e.detail == "off" || e.detail == "hidden"; };
+  const size_t going_dark = static_cast<size_t>(std::count_if(sim.frame_lights.begin(), sim.frame_lights.end(), dark));
+  const size_t lit = sim.frame_lights.size() - going_dark;
+  Sim::PowerBlank& b = sim.blank;
+  auto power_line = [&](const std::string& detail) {
+    TimelineEntry e;
+    e.t = now;
+    e.kind = "light";
+    e.subject = "power";
+    e.detail = detail;
+    timeline_add(sim.timeline, std::move(e));
+  };
+  if (b.pending && lit >= BlankLights) {
+    char text[96];
+    std::snprintf(text, sizeof text, "blanked %.1f s: %d lights", now - b.start, b.lights);
+    power_line(text);
+    b.pending = false;
+    std::erase_if(sim.frame_lights, [&](const TimelineEntry& e) { return !dark(e); });
+  } else if (b.pending && (ending || now - b.start >= BlankWait)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%d lights dark since %s", b.lights, timeline_time(b.start).c_str());
+    power_line(text);
+    b.pending = false;
+  }
+  if (!b.pending && going_dark >= BlankLights) {
+    b = Sim::PowerBlank{true, now, static_cast<int>(going_dark)};
+    std::erase_if(sim.frame_lights, dark);
+  }
+  for (TimelineEntry& e : sim.frame_lights) timeline_add(sim.timeline, std::move(e));
+  sim.frame_lights.clear();
+}
+
 void draw_gauge(Sim& sim, PlacedGauge& g) {
   GaugeHeader* h = g.header;
   if (h == nullptr || h->elements == nullptr || h->element_count <= 0) return;
   if (g.drawn.size() != static_cast<size_t>(h->element_count))
     g.drawn.assign(static_cast<size_t>(h->element_count), {});
+  if (g.screen_lines < 0) g.screen_lines = count_screen_lines(*h);
+  // A screen's changes this frame: how many of its lines, and whether its
+  // first line (the page's title) is one of them.
+  int screen_changes = 0;
+  bool title_changed = false;
   const double now = sim.clock.host_time;
   for (int i = 0; i < h->element_count; ++i) {
     const ElementDef& e = h->elements[i];
@@ -114,24 +196,55 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     const std::string& text = text_changed || !d.drawn ? fresh : d.text;
     // Built only when something is reported: this loop runs for every element every frame.
     auto subject = [&]() { return g.name + " / " + (e.name != nullptr ? e.name : "#" + std::to_string(i)); };
+    // One timeline entry of this element, its gauge, element and number as fields of their own.
+    auto report = [&](const char* kind, const std::string& detail, bool with_value, double number) {
+      TimelineEntry entry;
+      entry.t = now;
+      entry.kind = kind;
+      entry.subject = subject();
+      entry.detail = detail;
+      entry.gauge = g.name;
+      entry.element = e.name != nullptr ? e.name : "#" + std::to_string(i);
+      entry.has_value = with_value && e.kind != ElementKind::TextLine;
+      entry.value = e.kind == ElementKind::Light ? (number >= 0.5 ? 1.0 : 0.0) : number;
+      entry.has_code = with_value && has_code;
+      entry.code = std::round(d.code);  // what the element shows now (d is up to date when reported)
+      if (entry.kind == "light" && !sim.config.verbose) {
+        sim.frame_lights.push_back(std::move(entry));
+      } else {
+        timeline_add(sim.timeline, std::move(entry));
+      }
+    };
     if (!d.drawn) {
       d = DrawnElement{value, text, shown, true};
       d.code = code;
+      // A screen seen for the first time shows its page.
+      if (g.screen_lines > 0 && screen_line_number(e) == 1) title_changed = true;
       continue;
     }
     const bool changed =
         shown != d.shown ||
         (shown && (e.kind == ElementKind::TextLine ? text_changed : differs(e.kind, value, d.value))) ||
         (shown && has_code && std::lround(code) != std::lround(d.code));
+    const int screen_line = g.screen_lines > 0 ? screen_line_number(e) : 0;
+    if (screen_line > 0) {
+      // A screen's line is reported with its page, below.
+      if (changed) {
+        ++screen_changes;
+        title_changed = title_changed || screen_line == 1;
+        d.text = text;
+        d.shown = shown;
+      }
+      continue;
+    }
     if (!changed) {
       // A light that stopped flashing reports where it settled.
       if (d.flashing && now - d.last_change > 2.0) {
         d.flashing = false;
-        timeline_add(sim.timeline, now,
-                     e.kind == ElementKind::Light      ? "light"
-                     : e.kind == ElementKind::TextLine ? "text"
-                                                       : "element",
-                     subject(), describe(e.kind, d.shown, d.value, d.text, has_code, d.code) + " (steady)");
+        report(e.kind == ElementKind::Light      ? "light"
+               : e.kind == ElementKind::TextLine ? "text"
+                                                 : "element",
+               describe(e.kind, d.shown, d.value, d.text, has_code, d.code) + " (steady)", d.shown, d.value);
       }
       continue;
     }
@@ -149,15 +262,36 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     if (d.burst_changes > 6) {
       d.flashing = true;
       if (e.kind == ElementKind::Light) {
-        timeline_add(sim.timeline, now, "light", subject(), "flashing");
+        report("light", "flashing", false, 0.0);
       } else {
-        timeline_add(sim.timeline, now, e.kind == ElementKind::TextLine ? "text" : "element", subject(),
-                     "changing quickly");
+        report(e.kind == ElementKind::TextLine ? "text" : "element", "changing quickly", false, 0.0);
       }
       continue;
     }
     const char* kind = e.kind == ElementKind::Light ? "light" : e.kind == ElementKind::TextLine ? "text" : "element";
-    timeline_add(sim.timeline, now, kind, subject(), describe(e.kind, shown, value, text, has_code, code));
+    report(kind, describe(e.kind, shown, value, text, has_code, code), shown, value);
+  }
+  // A new page (its title line changed, or most of its lines) shows whole;
+  // with --verbose every change does.
+  const bool new_page =
+      title_changed || (screen_changes > 0 && (sim.config.verbose || 2 * screen_changes > g.screen_lines));
+  if (new_page) {
+    std::vector<std::string> lines = screen_text(g);
+    // A dark screen (no power) is one word, not a block of blank lines.
+    const bool dark = std::all_of(lines.begin(), lines.end(),
+                                  [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; });
+    if (dark && screen_changes == 0) return;  // first seen without power: nothing to read
+    TimelineEntry entry;
+    entry.t = now;
+    entry.kind = "screen";
+    entry.subject = g.name;
+    entry.gauge = g.name;
+    if (dark) {
+      entry.detail = "blank";
+    } else {
+      entry.lines = std::move(lines);
+    }
+    timeline_add(sim.timeline, std::move(entry));
   }
 }
 
@@ -309,6 +443,7 @@ void sim_frame(Sim& sim) {
       if (g.loaded) draw_gauge(sim, g);
     }
   }
+  report_frame_lights(sim);
   if (c.frames % 18 == 0) reap_viewers();
   if (c.frames % 1080 == 0) {
     // Forget values shown more than a minute ago.

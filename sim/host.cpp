@@ -245,6 +245,7 @@ void sim_start(Sim& sim) {
 
 void sim_stop(Sim& sim) {
   if (!sim.started || sim.stopped) return;
+  report_frame_lights(sim, true);
   if (sim.hold.active) {
     std::string ignored;
     sim_release(sim, ignored);

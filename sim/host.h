@@ -134,6 +134,15 @@ struct Sim {
   std::string recording_wave;           // the WAVE the module renders it into
   std::vector<std::string> recordings;  // every flight's recording, in order
   std::string title = "QX Korvale MD-81";
+  // Lights that changed in this frame, held back until the frame is drawn:
+  // a power blank (ten or more lights dark at once, lit again soon after) is
+  // one timeline line, not one per light.
+  std::vector<TimelineEntry> frame_lights;
+  struct PowerBlank {
+    bool pending = false;
+    double start = 0.0;  // when the lights went dark
+    int lights = 0;
+  } blank;
   double next_summary = 60.0;
   std::string last_summary;
   bool started = false;

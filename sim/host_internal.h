@@ -35,5 +35,8 @@ void record_event(Sim& sim, uint32_t id, uint32_t value);
 
 // frame.cpp: what the host draws of one shown gauge, reported in the timeline.
 void draw_gauge(Sim& sim, PlacedGauge& g);
+// After every gauge of a frame is drawn: the lights it changed, a power blank
+// folded into one line. `ending` (at teardown) reports a blank still waiting.
+void report_frame_lights(Sim& sim, bool ending = false);
 // A text element's line, read up to 256 bytes.
 std::string bounded_text(const char* s);

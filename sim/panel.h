@@ -43,6 +43,10 @@ struct PlacedGauge {
   int line = 0;                        // line of the configuration
   bool loaded = false;                 // services 4 and 14 given
   std::vector<DrawnElement> drawn;
+  // A screen of text lines ("line1".."lineN", at least two, as a CDU or a
+  // radio shows): the timeline prints it as one block of lines. -1 until
+  // the host first draws the gauge, then the number of lines (0: no screen).
+  int screen_lines = -1;
 };
 
 struct PanelWindow {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <vector>
 
 bool is_flac_name(const std::string& file) {
@@ -76,4 +77,23 @@ double recording_seconds(const std::string& file) {
   f.handle = sf_open(file.c_str(), SFM_READ, &info);
   if (f.handle == nullptr || info.samplerate <= 0) return -1.0;
   return static_cast<double>(info.frames) / info.samplerate;
+}
+
+double recording_audible_seconds(const std::string& file) {
+  SF_INFO info{};
+  SoundFile f;
+  f.handle = sf_open(file.c_str(), SFM_READ, &info);
+  if (f.handle == nullptr || info.samplerate <= 0 || info.channels <= 0) return -1.0;
+  const sf_count_t block = std::max<sf_count_t>(1, info.samplerate / 10);
+  std::vector<float> samples(static_cast<size_t>(block * info.channels));
+  sf_count_t heard = 0;
+  for (;;) {
+    const sf_count_t got = sf_readf_float(f.handle, samples.data(), block);
+    if (got <= 0) break;
+    float peak = 0.0f;
+    for (sf_count_t i = 0; i < got * info.channels; ++i)
+      peak = std::max(peak, std::fabs(samples[static_cast<size_t>(i)]));
+    if (peak > 0.01f) heard += got;
+  }
+  return static_cast<double>(heard) / info.samplerate;
 }

@@ -21,3 +21,8 @@ bool convert_wave_to_flac(const std::string& wave, const std::string& flac, std:
 // The length of a WAVE or FLAC recording in seconds; -1 when the file cannot
 // be read as audio.
 double recording_seconds(const std::string& file);
+
+// How much of a recording is heard: the seconds of its tenth-of-a-second
+// blocks whose loudest sample is above the floor (1 % of full scale); -1
+// when the file cannot be read as audio.
+double recording_audible_seconds(const std::string& file);

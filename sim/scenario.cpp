@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
+#include "names.h"
 #include "scenario_verbs.h"
 
 namespace fs = std::filesystem;
@@ -58,7 +60,7 @@ const Verb verbs[] = {
     {"expect token", 3, 5, "TOKEN OP VALUE [within TOLERANCE]", check_token, nullptr, holds_token, AfterTeardown},
     {"expect event", 1, 4, "EVENT [VALUE] [count N]", check_event, nullptr, holds_event, AfterTeardown},
     {"expect no event", 1, 1, "EVENT", check_no_event, nullptr, holds_no_event, AfterTeardown},
-    {"expect no sound", 1, 1, "FILE-OR-ID", nullptr, nullptr, holds_no_sound, AfterTeardown},
+    {"expect no sound", 1, 1, "FILE-OR-ID", check_no_sound, nullptr, holds_no_sound, AfterTeardown},
     {"expect launch", 1, 1, "\"TEXT\"", nullptr, nullptr, holds_launch, AfterTeardown},
     {"expect no launch", 0, 0, "", nullptr, nullptr, holds_no_launch, AfterTeardown},
     {"expect file", 3, 3, "PATH contains \"TEXT\"", check_file, nullptr, holds_file, AfterTeardown},
@@ -108,14 +110,23 @@ bool check_words(Checker& c, const Words& w, const Verb*& verb) {
     if (w.empty()) {
       c.error = "an empty step";
     } else if (w[0] != "expect") {
-      c.error = "unknown step '" + w[0] + "'";
+      std::vector<std::string> steps;
+      for (const Verb& v : verbs) {
+        if (std::strncmp(v.name, "expect", 6) != 0) steps.push_back(v.name);
+      }
+      c.error = "unknown step '" + w[0] + "'" + did_you_mean(w[0], steps);
     } else if (w.size() < 2) {
       c.error = "'expect' needs what to expect";
     } else if (w[1] == "no") {
       c.error = "unknown expectation 'no" + (w.size() > 2 ? " " + w[2] : std::string()) +
                 "' (expect no event EVENT, no sound FILE-OR-ID or no launch)";
     } else {
-      c.error = "unknown expectation '" + w[1] + "'";
+      std::vector<std::string> kinds;
+      for (const Verb& v : verbs) {
+        if (std::strncmp(v.name, "expect ", 7) == 0 && std::strncmp(v.name, "expect no ", 10) != 0)
+          kinds.push_back(v.name + 7);
+      }
+      c.error = "unknown expectation '" + w[1] + "'" + did_you_mean(w[1], kinds);
     }
     return false;
   }
@@ -191,10 +202,62 @@ bool coordinates(const std::string& s, PixPoint& p) {
 }
 }  // namespace
 
+namespace {
+std::vector<std::string> gauge_names(const Panel& panel) {
+  std::vector<std::string> out;
+  for (const PanelWindow& w : panel.windows) {
+    for (const PlacedGauge& g : w.gauges) out.push_back(g.name);
+  }
+  return out;
+}
+
+std::vector<std::string> area_names(const GaugeHeader& h) {
+  std::vector<std::string> out;
+  int n = 0;
+  for (const MouseRect* r = h.mouse_rects; r != nullptr && r->kind != RectKind::EndList && n < MaxMouseRects;
+       ++r, ++n) {
+    if (r->name != nullptr) out.push_back(r->name);
+  }
+  return out;
+}
+
+std::vector<std::string> element_names(const GaugeHeader& h) {
+  std::vector<std::string> out;
+  for (int i = 0; i < h.element_count; ++i) {
+    if (h.elements[i].name != nullptr) out.push_back(h.elements[i].name);
+  }
+  return out;
+}
+
+std::vector<std::string> names_of(const std::vector<NamedId>& list) {
+  std::vector<std::string> out;
+  for (const NamedId& n : list) out.push_back(n.name);
+  return out;
+}
+
+// A list of names for a message: quoted, at most `most` of them.
+std::string name_list(const std::vector<std::string>& names, size_t most = 12) {
+  std::string out;
+  for (size_t i = 0; i < names.size() && i < most; ++i) out += (i > 0 ? ", \"" : "\"") + names[i] + "\"";
+  if (names.size() > most) out += " and " + std::to_string(names.size() - most) + " more";
+  return out;
+}
+}  // namespace
+
 PlacedGauge* Checker::gauge(const std::string& name) {
   PlacedGauge* g = find_placed_gauge(sim.panel, name);
-  if (g == nullptr) error = "unknown gauge '" + name + "' (not in the panel configuration)";
-  return g;
+  if (g != nullptr) return g;
+  // A window where a gauge belongs: say which gauges it holds.
+  if (const PanelWindow* w = find_panel_window(sim.panel, name); w != nullptr) {
+    std::vector<std::string> held;
+    for (const PlacedGauge& one : w->gauges) {
+      if (one.name != "System_Simulator") held.push_back(one.name);
+    }
+    error = "'" + name + "' is a window, not a gauge; its gauges are: " + name_list(held, 40);
+    return nullptr;
+  }
+  error = "unknown gauge '" + name + "' (not in the panel configuration)" + did_you_mean(name, gauge_names(sim.panel));
+  return nullptr;
 }
 
 bool Checker::area(PlacedGauge& g, const std::string& name, const MouseRect*& rect, PixPoint& point) {
@@ -204,7 +267,7 @@ bool Checker::area(PlacedGauge& g, const std::string& name, const MouseRect*& re
   }
   rect = find_area(*g.header, name);
   if (rect == nullptr) {
-    error = "gauge '" + g.name + "' has no click area '" + name + "'";
+    error = "gauge '" + g.name + "' has no click area '" + name + "'" + did_you_mean(name, area_names(*g.header));
     return false;
   }
   point = area_centre(*rect);
@@ -214,25 +277,34 @@ bool Checker::area(PlacedGauge& g, const std::string& name, const MouseRect*& re
 const ElementDef* Checker::element(PlacedGauge& g, const std::string& name) {
   const int i = find_element_index(*g.header, name);
   if (i >= 0) return &g.header->elements[i];
-  error = "gauge '" + g.name + "' has no element '" + name + "'";
+  error = "gauge '" + g.name + "' has no element '" + name + "'" + did_you_mean(name, element_names(*g.header));
   return nullptr;
 }
 
 PanelWindow* Checker::window(const std::string& name) {
   PanelWindow* w = find_panel_window(sim.panel, name);
-  if (w == nullptr) error = "unknown window '" + name + "'";
+  if (w == nullptr) {
+    std::vector<std::string> names;
+    for (const PanelWindow& one : sim.panel.windows) names.push_back(one.name);
+    error = "unknown window '" + name + "'" + did_you_mean(name, names);
+    // A gauge where a window belongs: say which window holds it.
+    PanelWindow* holder = nullptr;
+    if (find_placed_gauge(sim.panel, name, &holder) != nullptr && holder != nullptr) {
+      error = "'" + name + "' is a gauge, not a window; it is in the window '" + holder->name + "'";
+    }
+  }
   return w;
 }
 
 bool Checker::token(const std::string& name, int32_t& id) {
   id = token_by_name(name);
-  if (id < 0) error = "unknown token '" + name + "'";
+  if (id < 0) error = "unknown token '" + name + "'" + did_you_mean(name, names_of(token_list()));
   return id >= 0;
 }
 
 bool Checker::event(const std::string& name, uint32_t& id) {
   id = event_by_name(name);
-  if (id == 0) error = "unknown event '" + name + "'";
+  if (id == 0) error = "unknown event '" + name + "'" + did_you_mean(name, names_of(event_list()));
   return id != 0;
 }
 
@@ -278,6 +350,44 @@ bool Checker::point(const std::string& name, GeoPoint& out) {
   if (find_point(sim.world, name, out)) return true;
   error =
       "unknown point '" + name + "' (the world has no such airport, AIRPORT/RUNWAY, AIRPORT/GATE, station or waypoint)";
+  return false;
+}
+
+bool Checker::sound(const std::string& word) {
+  if (!sounds_read) {
+    sounds_read = true;
+    std::string list;
+    if (read_text_file(sim.config.data_dir + "/sound/sound_list.txt", list)) {
+      std::istringstream in(list);
+      for (std::string line; std::getline(in, line);) {
+        const size_t bar = line.find('|');
+        if (line.empty() || line[0] == '#' || bar == std::string::npos) continue;
+        const size_t end = line.find('|', bar + 1);
+        sounds.push_back(KnownSound{std::atol(line.c_str()), line.substr(bar + 1, end - bar - 1)});
+      }
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(sim.folder.root) / "Sound" / "Korvale", ec)) {
+      if (entry.path().extension() == ".wav") sounds.push_back(KnownSound{-1, entry.path().stem().string()});
+    }
+  }
+  if (sounds.empty()) return true;  // nothing to check against
+  double id = 0;
+  const bool by_id = script_number(word, id);
+  const std::string part = lower(word);
+  std::vector<std::string> names;
+  for (const KnownSound& k : sounds) {
+    if (by_id ? k.id >= 0 && static_cast<double>(k.id) == id : lower(k.name).find(part) != std::string::npos)
+      return true;
+    // Suggested without the common prefix of the cockpit's file names.
+    std::string shown = k.name;
+    for (const char* prefix : {"VUDI80 ", "VUDI80-"}) {
+      if (shown.rfind(prefix, 0) == 0) shown = shown.substr(std::strlen(prefix));
+    }
+    names.push_back(shown);
+  }
+  error = (by_id ? "no cockpit sound has the id " + word : "no cockpit sound is named '" + word + "'") +
+          (by_id ? std::string() : did_you_mean(word, names)) + " (korvale-sim --sounds lists them)";
   return false;
 }
 
@@ -363,6 +473,39 @@ bool take_span(Words& w, double& span, std::string& error) {
 }
 }  // namespace
 
+namespace {
+// Names with blanks the script may have left unquoted: two to four words of
+// the step that together name a gauge, window, element or click area.
+std::string quoting_hint(Sim& sim, const Words& w) {
+  std::vector<std::string> names;
+  for (const PanelWindow& win : sim.panel.windows) {
+    names.push_back(win.title);
+    for (const PlacedGauge& g : win.gauges) {
+      names.push_back(g.name);
+      for (const std::string& n : element_names(*g.header)) names.push_back(n);
+      for (const std::string& n : area_names(*g.header)) names.push_back(n);
+    }
+  }
+  for (size_t i = 0; i < w.size(); ++i) {
+    std::string joined = w[i];
+    for (size_t j = i + 1; j < w.size() && j < i + 4; ++j) {
+      joined += " " + w[j];
+      if (std::find(names.begin(), names.end(), joined) != names.end())
+        return " (names with blanks go in double quotes: \"" + joined + "\")";
+    }
+  }
+  return {};
+}
+
+// Quotes a word processor puts in place of the plain one.
+bool typographic_quotes(const std::string& line) {
+  for (const char* q : {"\xE2\x80\x9C", "\xE2\x80\x9D", "\xE2\x80\x98", "\xE2\x80\x99"}) {
+    if (line.find(q) != std::string::npos) return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool parse_scenario(const std::string& text, const std::string& file, Sim& sim, Scenario& out, std::string& error) {
   out = Scenario{};
   out.file = file;
@@ -373,49 +516,84 @@ bool parse_scenario(const std::string& text, const std::string& file, Sim& sim, 
   bool torn_down = false;
   Checker checker{sim, fs::path(file).parent_path().string(), {}};
   if (checker.script_dir.empty()) checker.script_dir = ".";
-  auto refuse = [&](const std::string& why) {
+  // Every line is checked; each refused one is one line of the error.
+  std::vector<std::string> refusals;
+  auto refuse = [&](std::string why) {
+    if (typographic_quotes(line)) why += " (the line holds typographic quotes; scripts quote names with a plain \")";
     std::string source = line;
     while (!source.empty() && (source.back() == '\r' || source.back() == ' ')) source.pop_back();
-    error = escaped_line(file + ":" + std::to_string(number_of_line) + ": " + why, 400) + ": \"" +
-            escaped_line(source) + "\"";
-    return false;
+    refusals.push_back(escaped_line(file + ":" + std::to_string(number_of_line) + ": " + why, 400) + ": \"" +
+                       escaped_line(source) + "\"");
   };
   while (std::getline(in, line)) {
     ++number_of_line;
     Step step;
     step.line = number_of_line;
     std::string why;
-    if (!split_script_line(line, step.words, why)) return refuse(why);
+    if (!split_script_line(line, step.words, why)) {
+      refuse(why + " (a name in quotes ends at the next \"; a quote inside it is written \\\")");
+      continue;
+    }
     if (step.words.empty()) continue;
     step.source = line;
     while (!step.source.empty() && (step.source.back() == '\r' || step.source.back() == ' ')) step.source.pop_back();
-    if (!take_span(step.words, step.span_seconds, why)) return refuse(why);
+    if (!take_span(step.words, step.span_seconds, why)) {
+      refuse(why);
+      continue;
+    }
     checker.error.clear();
-    if (!check_words(checker, step.words, step.verb)) return refuse(checker.error);
+    if (!check_words(checker, step.words, step.verb)) {
+      refuse(checker.error + quoting_hint(sim, step.words));
+      continue;
+    }
     const bool expectation = step.verb->holds != nullptr;
     if (torn_down && (step.verb->flags & VerbFlag::AfterTeardown) == 0) {
-      return refuse("only expectations or 'restart' may follow 'teardown' (and say, write, remove, copy)");
+      refuse("only expectations or 'restart' may follow 'teardown' (and say, write, remove, copy)");
+      continue;
     }
     if (torn_down && step.span_seconds >= 0) {
-      return refuse("an expectation held 'for' a span needs a running panel; it cannot follow 'teardown'");
+      refuse("an expectation held 'for' a span needs a running panel; it cannot follow 'teardown'");
+      continue;
     }
-    if (!expectation && step.span_seconds >= 0) return refuse("only an expectation is held 'for' a span");
+    if (!expectation && step.span_seconds >= 0) {
+      refuse("only an expectation is held 'for' a span");
+      continue;
+    }
     const std::string& verb = step.verb->name;
     torn_down = (torn_down || verb == "teardown") && verb != "restart";
     out.steps.push_back(std::move(step));
   }
-  return true;
+  if (refusals.empty()) return true;
+  error.clear();
+  for (const std::string& r : refusals) error += (error.empty() ? "" : "\n") + r;
+  return false;
 }
 
 // ---- Running a script ------------------------------------------------------------------
 bool Runner::fail(const Step& s, const std::string& why) {
   failure = escaped_line(scenario.file + ":" + std::to_string(s.line) + ": " + why, 1000);
-  timeline_add(sim.timeline, sim.clock.host_time, "FAILED", s.source, why);
+  result.failures.push_back(ScriptFailure{s.line, failure});
+  TimelineEntry e;
+  e.t = sim.clock.host_time;
+  e.kind = "FAILED";
+  e.subject = s.source;
+  e.detail = why;
+  e.line = s.line;
+  e.pass = 0;
+  timeline_add(sim.timeline, std::move(e));
   return false;
 }
 
 void Runner::pass(const Step& s, const std::string& found) {
-  timeline_add(sim.timeline, sim.clock.host_time, "check", s.source, "ok" + (found.empty() ? "" : ", " + found));
+  ++result.passed;
+  TimelineEntry e;
+  e.t = sim.clock.host_time;
+  e.kind = "check";
+  e.subject = s.source;
+  e.detail = found;
+  e.line = s.line;
+  e.pass = 1;
+  timeline_add(sim.timeline, std::move(e));
 }
 
 bool expectation_holds(Runner& r, const Words& w, std::string& why, std::string& found) {
@@ -429,16 +607,26 @@ bool expectation_holds(Runner& r, const Words& w, std::string& why, std::string&
 }
 
 namespace {
+// A step's line in the timeline, with its script line.
+void step_line(Sim& sim, const Step& s) {
+  TimelineEntry e;
+  e.t = sim.clock.host_time;
+  e.kind = "step";
+  e.subject = s.source;
+  e.line = s.line;
+  timeline_add(sim.timeline, std::move(e));
+}
+
 // An expectation at once, or at every frame of its span.
 bool expectation(Runner& r, const Step& s) {
   std::string why, found;
   if (s.span_seconds < 0) {
     if (!s.verb->holds(r, s.words, why, found)) return r.fail(s, why);
-    r.pass(s, found);
+    r.pass(s, found.empty() ? "ok" : "ok, " + found);
     return true;
   }
   Sim& sim = r.sim;
-  timeline_add(sim.timeline, sim.clock.host_time, "step", s.source, "");
+  step_line(sim, s);
   const double start = sim.clock.host_time;
   const int64_t frames = static_cast<int64_t>(std::llround(s.span_seconds * 18.0 * sim.config.frames_per_tick));
   for (int64_t f = 0;; ++f) {
@@ -452,13 +640,14 @@ bool expectation(Runner& r, const Step& s) {
     if (sim.stopped) return r.fail(s, "the panel was torn down during the span");
     sim_frame(sim);
   }
-  r.pass(s, "held for " + fmt(s.span_seconds) + " s" + (found.empty() ? "" : ", " + found));
+  r.pass(s, "ok, held for " + fmt(s.span_seconds) + " s" + (found.empty() ? "" : ", " + found));
   return true;
 }
 }  // namespace
 
-bool run_scenario(Sim& sim, const Scenario& scenario, std::string& failure) {
-  Runner r{sim, scenario, sim.events.size(), sim.sounds.size(), sim.launches.size(), {}};
+ScenarioResult run_scenario(Sim& sim, const Scenario& scenario, bool keep_going) {
+  Runner r{sim, scenario, sim.events.size(), sim.sounds.size(), sim.launches.size(), {}, {}};
+  const double start = sim.clock.host_time;
   sim_start(sim);
   for (const Step& s : scenario.steps) {
     bool ok = true;
@@ -474,16 +663,23 @@ bool run_scenario(Sim& sim, const Scenario& scenario, std::string& failure) {
       if (sim.stopped && (v.flags & VerbFlag::AfterTeardown) == 0) {
         ok = r.fail(s, "the panel is already torn down");
       } else {
-        if ((v.flags & VerbFlag::Action) != 0) timeline_add(sim.timeline, sim.clock.host_time, "step", s.source, "");
+        if ((v.flags & VerbFlag::Action) != 0) step_line(sim, s);
         ok = v.run(r, s);
       }
     }
-    if (!ok) {
-      failure = r.failure;
-      sim_stop(sim);
-      return false;
-    }
+    // A check that did not hold leaves the flight as it was: with keep_going
+    // the script runs on. A step that could not be carried out ends it.
+    const bool a_check = v.holds != nullptr || v.run == run_wait;
+    if (!ok && !(keep_going && a_check)) break;
   }
   sim_stop(sim);
-  return true;
+  r.result.seconds = sim.clock.host_time - start;
+  return r.result;
+}
+
+bool run_scenario(Sim& sim, const Scenario& scenario, std::string& failure) {
+  const ScenarioResult result = run_scenario(sim, scenario, false);
+  if (result.ok()) return true;
+  failure = result.failures.front().message;
+  return false;
 }

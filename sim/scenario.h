@@ -98,14 +98,35 @@ struct Scenario {
 bool split_script_line(const std::string& line, std::vector<std::string>& words, std::string& error);
 
 // Parses and checks a script against the simulator's module, panel, folder
-// and world. The error reads "FILE:LINE: what is wrong: "the line"" on one
-// line, the line escaped (bytes that do not print as \xNN) and cut short.
+// and world. Every line is checked: the error holds one line per refused
+// step, "FILE:LINE: what is wrong: "the line"", the line escaped (bytes that
+// do not print as \xNN) and cut short; a misspelled name gets the nearest
+// names ("did you mean ...?"), a name with blanks left unquoted a hint.
 // Files a script copies are taken beside FILE.
 bool parse_scenario(const std::string& text, const std::string& file, Sim& sim, Scenario& out, std::string& error);
 
-// Runs the steps; on the first failed expectation or impossible step returns
-// false with "FILE:LINE: expected ..., found ...". Tears the panel down at
-// the end when the script did not.
+// One failed expectation or step of a run.
+struct ScriptFailure {
+  int line = 0;
+  std::string message;  // "FILE:LINE: expected ..., found ..."
+};
+
+// What a run gave: the checks that held (expectations and 'wait until'), the
+// failures in order, and how long the flight ran in simulated seconds.
+struct ScenarioResult {
+  int passed = 0;
+  std::vector<ScriptFailure> failures;
+  double seconds = 0.0;
+  bool ok() const { return failures.empty(); }
+};
+
+// Runs the steps. A failed expectation (or a 'wait' that ran out) ends the
+// run, unless `keep_going`: then the rest of the script runs and every
+// failure is kept. A step that cannot be carried out always ends it. Tears
+// the panel down at the end when the script did not.
+ScenarioResult run_scenario(Sim& sim, const Scenario& scenario, bool keep_going);
+// The same, ending at the first failure: false with "FILE:LINE: expected ...,
+// found ...".
 bool run_scenario(Sim& sim, const Scenario& scenario, std::string& failure);
 
 // Every step with its words, one a line, in the order of the verb table

@@ -394,7 +394,7 @@ bool run_wait(Runner& r, const Step& s) {
     if (expectation_holds(r, w, why, found)) {
       char took[64];
       std::snprintf(took, sizeof took, "ok after %.1f s", sim.clock.host_time - start);
-      timeline_add(sim.timeline, sim.clock.host_time, "check", s.source, took + (found.empty() ? "" : ", " + found));
+      r.pass(s, took + (found.empty() ? "" : ", " + found));
       return true;
     }
     if (f >= limit || sim.stopped) break;

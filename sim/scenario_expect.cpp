@@ -96,10 +96,14 @@ bool check_expect_window(Checker& c, const Words& w) {
 }
 
 bool check_sound(Checker& c, const Words& w) {
-  if (w[3] == "played" || w[3] == "playing" || w[3] == "stopped") return true;
-  c.error = "a sound is expected played, playing or stopped";
-  return false;
+  if (w[3] != "played" && w[3] != "playing" && w[3] != "stopped") {
+    c.error = "a sound is expected played, playing or stopped";
+    return false;
+  }
+  return c.sound(w[2]);
 }
+
+bool check_no_sound(Checker& c, const Words& w) { return c.sound(w[3]); }
 
 bool check_token(Checker& c, const Words& w) {
   int32_t id = 0;

@@ -48,6 +48,17 @@ struct Checker {
   bool point(const std::string& name, GeoPoint& out);
   // A path in the simulator folder a script names (see sim_folder_path).
   bool folder_path(const std::string& path, std::string& full);
+  // A cockpit sound by id or by a part of its file name: one of the list of
+  // cockpit sounds (<data>/sound/sound_list.txt) or of the sound files in the
+  // folder's Sound/Korvale/. Without a list to check against, any is taken.
+  bool sound(const std::string& word);
+
+  struct KnownSound {
+    long id;           // -1 for a file of the folder that is not on the list
+    std::string name;  // the file name without ".wav"
+  };
+  std::vector<KnownSound> sounds{};
+  bool sounds_read = false;
 };
 
 // The state of a running script.
@@ -57,7 +68,8 @@ struct Runner {
   size_t event_mark = 0;  // what happened since the last action step
   size_t sound_mark = 0;
   size_t launch_mark = 0;
-  std::string failure;
+  std::string failure;      // the last failure, "FILE:LINE: why"
+  ScenarioResult result{};  // every check that held or failed
 
   bool fail(const Step& s, const std::string& why);
   void pass(const Step& s, const std::string& found);
@@ -149,6 +161,7 @@ bool check_light(Checker& c, const Words& w);
 bool check_text(Checker& c, const Words& w);
 bool check_tooltip(Checker& c, const Words& w);
 bool check_expect_window(Checker& c, const Words& w);
+bool check_no_sound(Checker& c, const Words& w);
 bool check_sound(Checker& c, const Words& w);
 bool check_token(Checker& c, const Words& w);
 bool check_event(Checker& c, const Words& w);

@@ -1,5 +1,6 @@
 #include "timeline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -49,24 +50,69 @@ std::string printable(const std::string& s) {
 }
 }  // namespace
 
-std::string timeline_json(const TimelineEntry& e) {
+namespace {
+nlohmann::ordered_json entry_object(const TimelineEntry& e) {
   nlohmann::ordered_json j;
   j["t"] = std::round(e.t * 1000.0) / 1000.0;  // to the millisecond
+  j["time"] = timeline_time(e.t);
   j["kind"] = latin1_to_utf8(e.kind);
   j["subject"] = latin1_to_utf8(e.subject);
   j["detail"] = latin1_to_utf8(e.detail);
-  return j.dump(-1, ' ', true);  // ASCII only: one line, whatever the bytes
+  if (!e.gauge.empty()) j["gauge"] = latin1_to_utf8(e.gauge);
+  if (!e.element.empty()) j["element"] = latin1_to_utf8(e.element);
+  if (e.has_value && std::isfinite(e.value)) j["value"] = e.value;
+  if (e.has_code && std::isfinite(e.code)) j["code"] = e.code;
+  if (e.line > 0) j["line"] = e.line;
+  if (e.pass >= 0) j["pass"] = e.pass == 1;
+  if (!e.lines.empty()) {
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (const std::string& line : e.lines) lines.push_back(latin1_to_utf8(line));
+    j["lines"] = lines;
+  }
+  return j;
+}
+}  // namespace
+
+std::string timeline_json(const TimelineEntry& e) {
+  return entry_object(e).dump(-1, ' ', true);  // ASCII only: one line, whatever the bytes
+}
+
+const std::vector<std::string>& timeline_kinds() {
+  static const std::vector<std::string> kinds{"state",  "window", "light",  "element", "text",   "screen",
+                                              "sound",  "event",  "launch", "reload",  "step",   "check",
+                                              "FAILED", "say",    "place",  "tooltip", "flight", "note"};
+  return kinds;
+}
+
+void timeline_add(Timeline& tl, TimelineEntry e) {
+  const bool shown =
+      (tl.only_kinds.empty() || std::find(tl.only_kinds.begin(), tl.only_kinds.end(), e.kind) != tl.only_kinds.end()) &&
+      (tl.only_gauge.empty() || e.gauge == tl.only_gauge);
+  if (!shown) {
+    if (tl.keep) tl.entries.push_back(std::move(e));
+    return;
+  }
+  if (tl.text != nullptr) {
+    std::fprintf(tl.text, "%10s  %-8s %s%s%s\n", timeline_time(e.t).c_str(), e.kind.c_str(),
+                 printable(e.subject).c_str(), e.detail.empty() ? "" : ": ", printable(e.detail).c_str());
+    for (const std::string& line : e.lines) std::fprintf(tl.text, "%21s|%s|\n", "", printable(line).c_str());
+  }
+  if (tl.json != nullptr) {
+    nlohmann::ordered_json j = entry_object(e);
+    if (!tl.script.empty()) j["script"] = latin1_to_utf8(tl.script);
+    std::fprintf(tl.json, "%s\n", j.dump(-1, ' ', true).c_str());
+  }
+  if (tl.keep) tl.entries.push_back(std::move(e));
 }
 
 void timeline_add(Timeline& tl, double t, const std::string& kind, const std::string& subject,
                   const std::string& detail) {
-  TimelineEntry e{t, kind, subject, detail};
-  if (tl.text != nullptr) {
-    std::fprintf(tl.text, "%10s  %-8s %s%s%s\n", timeline_time(t).c_str(), kind.c_str(), printable(subject).c_str(),
-                 detail.empty() ? "" : ": ", printable(detail).c_str());
-  }
-  if (tl.json != nullptr) std::fprintf(tl.json, "%s\n", timeline_json(e).c_str());
-  if (tl.keep) tl.entries.push_back(std::move(e));
+  TimelineEntry e;
+  e.t = t;
+  e.kind = kind;
+  e.subject = subject;
+  e.detail = detail;
+  timeline_add(tl, std::move(e));
 }
 
 bool timeline_has(const Timeline& tl, const std::string& kind, const std::string& subject_part,

@@ -53,18 +53,19 @@ TEST(CrashSafety, KilledDuringSavesLeavesTheOldOrTheNewFileWhole) {
   const long seconds = setting("KORVALE_CRASH_SECONDS", 30);
   const fs::path dir = temp_folder("crash-safety");
   fs::create_directories(dir);
+  // The folder's own panel-state file (--keep-state), which each run goes on from.
   const fs::path ini = dir / "sim" / "Gauges" / "Korvale.ini";
   // Each flight turns a fuel pump switch over, so each save writes new bytes.
   std::string flights;
   for (int i = 0; i < 400; ++i) flights += "open overhead\nclick \"Fuel_Pumps\" fwd_left\nrun 0.1\nrestart\n";
   write_file(dir / "flights.scn", flights);
   write_file(dir / "one.scn", "open overhead\nclick \"Fuel_Pumps\" fwd_left\nrun 0.1\n");
-  const std::vector<std::string> flights_run = {korvale_sim_program(),  "--quiet",
-                                                "--no-sound-pack",      "--folder",
-                                                (dir / "sim").string(), (dir / "flights.scn").string()};
-  const std::vector<std::string> one_run = {korvale_sim_program(),  "--quiet",
-                                            "--no-sound-pack",      "--folder",
-                                            (dir / "sim").string(), (dir / "one.scn").string()};
+  const std::vector<std::string> flights_run = {
+      korvale_sim_program(),         "--quiet", "--keep-state", "--no-sound-pack", "--folder", (dir / "sim").string(),
+      (dir / "flights.scn").string()};
+  const std::vector<std::string> one_run = {korvale_sim_program(),     "--quiet",  "--keep-state",
+                                            "--no-sound-pack",         "--folder", (dir / "sim").string(),
+                                            (dir / "one.scn").string()};
 
   // A whole file, as one flight leaves it.
   ProgramRun first = run_program(one_run, dir);

@@ -45,6 +45,8 @@ struct State {
   uint8_t keys[256] = {};
   bool space_was_down = false;
   char display[32] = "COUNT   0";
+  int page = 1;  // the pop-up's screen page (NEXT turns it)
+  char screen[3][24] = {};
 };
 State state;
 
@@ -90,8 +92,23 @@ ElementDef panel_elements[] = {
     {ElementKind::Light, "FLASHER", "FLASH", 120, 50, 20, 10, 2, flasher, nullptr, nullptr, nullptr, 0},
 };
 
+// The pop-up's screen of three text lines: its page title, the counter, a
+// fixed line.
+const char* screen_line1(const ElementDef*) {
+  std::snprintf(state.screen[0], sizeof state.screen[0], "PAGE %d", state.page);
+  return state.screen[0];
+}
+const char* screen_line2(const ElementDef*) {
+  std::snprintf(state.screen[1], sizeof state.screen[1], "COUNT %3d", state.counter);
+  return state.screen[1];
+}
+const char* screen_line3(const ElementDef*) { return "FIXTURE"; }
+
 ElementDef popup_elements[] = {
     {ElementKind::Light, "POPUP LIGHT", "POP", 0, 0, 20, 20, 2, always_on, nullptr, nullptr, nullptr, 0},
+    {ElementKind::TextLine, "line1", nullptr, 0, 20, 50, 10, 0, nullptr, screen_line1, nullptr, nullptr, 0},
+    {ElementKind::TextLine, "line2", nullptr, 0, 30, 50, 10, 0, nullptr, screen_line2, nullptr, nullptr, 0},
+    {ElementKind::TextLine, "line3", nullptr, 0, 40, 50, 10, 0, nullptr, screen_line3, nullptr, nullptr, 0},
 };
 
 // ---- Click areas ------------------------------------------------------------------
@@ -99,7 +116,7 @@ int32_t click_switch(const MouseRect*, const PixPoint*, uint32_t flags) {
   if ((flags & Mouse::LeftPress) == 0) return 0;
   state.switch_on = !state.switch_on;
   if (state.switch_on && host() != nullptr && host()->report_sound != nullptr) {
-    host()->report_sound(5, "Sound\\Korvale\\VUDI80 Test Chime.wav", 1);
+    host()->report_sound(5, "Sound\\Korvale\\VUDI80 TO Flaps.wav", 1);
   }
   return 1;
 }
@@ -112,6 +129,10 @@ int32_t drag_lever(const MouseRect*, const PixPoint* p, uint32_t flags) {
     state.lever = p->y;
     send(ThrottleOneEvent, static_cast<uint32_t>(p->y * 100));
   }
+  return 1;
+}
+int32_t click_next(const MouseRect*, const PixPoint*, uint32_t flags) {
+  if ((flags & Mouse::LeftPress) != 0) ++state.page;
   return 1;
 }
 int32_t click_gear(const MouseRect*, const PixPoint*, uint32_t flags) {
@@ -188,6 +209,7 @@ const MouseRect panel_rects[] = {
 const MouseRect popup_rects[] = {
     {RectKind::Parent, 0, 0, 50, 50, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr},
     {RectKind::Child, 30, 0, 20, 20, 1, 0, Mouse::LeftPress, 0, click_close, "close", nullptr, nullptr, 0, nullptr},
+    {RectKind::Child, 0, 20, 20, 20, 1, 0, Mouse::LeftPress, 0, click_next, "NEXT", nullptr, nullptr, 0, nullptr},
     {RectKind::EndParent, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr},
     {RectKind::EndList, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, nullptr},
 };
@@ -243,7 +265,7 @@ void popup_callback(GaugeHeader*, int32_t service, uint32_t) { log_service(2, se
 GaugeHeader gauge_system = {GaugeHeaderVersion, "System_Simulator", nullptr, 0, 1, 0, 0, nullptr, system_callback};
 GaugeHeader gauge_panel = {GaugeHeaderVersion, "Test Panel",  panel_elements, 8, 200, 200, 100,
                            panel_rects,        panel_callback};
-GaugeHeader gauge_popup = {GaugeHeaderVersion, "Test Popup",  popup_elements, 1, 50, 50, 50,
+GaugeHeader gauge_popup = {GaugeHeaderVersion, "Test Popup",  popup_elements, 4, 50, 50, 50,
                            popup_rects,        popup_callback};
 
 void module_init() {}

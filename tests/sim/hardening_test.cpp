@@ -93,7 +93,7 @@ const OutsideFileCase outside_cases[] = {
        fs::create_directories(d / "script");
        return fixture_args(d, KORVALE_FIXTURE_PANEL, (d / "script").string());
      },
-     2, "cannot read the scenario"},
+     2, "holds no scenario scripts"},
     {"a named pipe as the script",
      [](const fs::path& d) {
        ::mkfifo((d / "script").c_str(), 0644);
@@ -129,7 +129,9 @@ const OutsideFileCase outside_cases[] = {
      [](const fs::path& d) {
        fs::create_directories(d / "sim" / "Gauges");
        ::mkfifo((d / "sim" / "Gauges" / "Korvale.ini").c_str(), 0644);
-       return module_args(d);
+       std::vector<std::string> args = module_args(d);
+       args.insert(args.begin() + 1, "--keep-state");  // the folder's own file, not the run's
+       return args;
      },
      0, "Korvale.ini is a named pipe, not a file"},
 };

@@ -16,22 +16,13 @@
 
 #include "host.h"
 #include "host/ids.h"
+#include "recording.h"
 #include "scenario.h"
 #include "support/sim_folders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
 
 // ---- Restart -----------------------------------------------------------------------
 TEST(SimRestart, KeepsTheAircraftAndClockAndGivesAFreshModule) {
@@ -67,7 +58,7 @@ TEST(SimRestart, KeepsTheAircraftAndClockAndGivesAFreshModule) {
   ASSERT_TRUE(sim_restart(sim, error)) << error;
   EXPECT_EQ(sim.flight, 2);
   // The first flight's module wrote its state at its teardown.
-  EXPECT_NE(read_file(fs::path(sim.folder.root) / "Gauges/Fixture.ini").find("counter=3"), std::string::npos);
+  EXPECT_NE(read_folder_file(fs::path(sim.folder.root) / "Gauges/Fixture.ini").find("counter=3"), std::string::npos);
   // The placed gauges are the new module's (the old one may have been mapped
   // at the same place), its statics start anew.
   panel = find_placed_gauge(sim.panel, "Test Panel");
@@ -133,12 +124,12 @@ std::string fake_recipe(const fs::path& dir, bool fail) {
     text += "grep -v '^#' \"" + list +
             "\" | while IFS='|' read -r id stem rest; do : > \"$1/Sound/Korvale/$stem.wav\"; done\n";
   }
-  write_file(script, text);
+  write_folder_file(script, text);
   return script.string();
 }
 
 int runs(const fs::path& dir) {
-  const std::string text = read_file(dir / "runs");
+  const std::string text = read_folder_file(dir / "runs");
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
@@ -199,7 +190,8 @@ TEST(SimSoundPack, AFailureLeavesTheCockpitSilentAndRuns) {
     EXPECT_GT(sim.clock.ticks, 0);
     sim_close(sim);
   }
-  EXPECT_NE(read_file(work / "folder/Sound/Korvale/make_sound_pack.log").find("no-such-recipe"), std::string::npos);
+  EXPECT_NE(read_folder_file(work / "folder/Sound/Korvale/make_sound_pack.log").find("no-such-recipe"),
+            std::string::npos);
 }
 
 // ---- The cockpit audio recorded by the real module ---------------------------------------
@@ -239,7 +231,7 @@ struct Recording {
 };
 
 bool read_recording(const fs::path& p, Recording& r) {
-  const std::string d = read_file(p);
+  const std::string d = read_folder_file(p);
   if (d.size() < 44 || d.compare(0, 4, "RIFF") != 0 || d.compare(8, 4, "WAVE") != 0) return false;
   auto u32 = [&](size_t at) {
     uint32_t v = 0;
@@ -271,7 +263,7 @@ TEST(SimRecording, TheStallWarningSoundsInTheRecordingWhenItIsPlayed) {
   const std::string folder = temp_folder("recording");
   // Only the stall warning's file, a 0.8 s tone the module pads with silence
   // to the clip's 1.6 s: every other sound stays silent.
-  write_file(fs::path(folder) / "Sound/Korvale/VUDI80 Stall Warning.wav", tone_wav(0.8));
+  write_folder_file(fs::path(folder) / "Sound/Korvale/VUDI80 Stall Warning.wav", tone_wav(0.8));
   SimConfig c;
   c.folder = folder;
   c.private_copy = true;
@@ -312,5 +304,13 @@ TEST(SimRecording, TheStallWarningSoundsInTheRecordingWhenItIsPlayed) {
   EXPECT_GT(rms(r, plays[1] + tick, plays[1] + 1.0), 5000.0);
   EXPECT_NEAR(plays[1] - plays[0], 30 * tick, 2 * tick);
   sim_close(sim);
+  // Audible: the 0.8 s tone at each play that fits in the file, within a
+  // tenth of a second block at each end; the silence between is not counted.
+  int whole_plays = 0;
+  for (double t : plays) whole_plays += t + 0.8 <= static_cast<double>(r.samples.size()) / r.rate ? 1 : 0;
+  const double audible = recording_audible_seconds(c.audio_recording);
+  EXPECT_GE(audible, whole_plays * 0.8 - 0.01);
+  EXPECT_LE(audible, static_cast<double>(plays.size()) * 1.0);
+  EXPECT_LT(audible, recording_seconds(c.audio_recording) / 2.0);
 }
 }  // namespace

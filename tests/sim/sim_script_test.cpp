@@ -25,16 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_all(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 class ScriptTest : public ::testing::Test {
  protected:
   Sim sim;
@@ -87,8 +77,8 @@ std::vector<std::string> step_names() {
 TEST(ScriptVerbs, EveryStepOfTheTableIsInTheHeaderAndTheReadme) {
   const std::vector<std::string> names = step_names();
   ASSERT_GE(names.size(), 40u);
-  const std::string header = read_all(KORVALE_SOURCE_DIR "/sim/scenario.h");
-  const std::string readme = read_all(KORVALE_SOURCE_DIR "/sim/README.md");
+  const std::string header = read_folder_file(KORVALE_SOURCE_DIR "/sim/scenario.h");
+  const std::string readme = read_folder_file(KORVALE_SOURCE_DIR "/sim/README.md");
   for (const std::string& name : names) {
     const std::regex word("(^|[^a-z])" + name + "([^a-z]|$)");
     EXPECT_TRUE(std::regex_search(header, word)) << "'" << name << "' is not listed in sim/scenario.h";
@@ -161,7 +151,7 @@ TEST_F(ScriptTest, ARefusalQuotesTheLineEscapedAndCutShort) {
 TEST_F(ScriptTest, PathsThroughALinkLeadingOutAreRefused) {
   const fs::path outside = root().parent_path() / (test_name() + "-outside");
   fs::create_directories(outside);
-  write_all(outside / "secret.ini", "[SECRET]\n");
+  write_folder_file(outside / "secret.ini", "[SECRET]\n");
   fs::create_directory_symlink(outside, root() / "Gauges" / "out");
   fs::create_symlink(outside / "secret.ini", root() / "Gauges" / "link.ini");
   fs::create_directory_symlink(root() / "Documents", root() / "Gauges" / "docs");  // a link that stays inside
@@ -177,15 +167,15 @@ TEST_F(ScriptTest, PathsThroughALinkLeadingOutAreRefused) {
   }
   std::string error;
   EXPECT_TRUE(run("write Gauges/docs/inside.txt \"in\"\n", error)) << error;
-  EXPECT_EQ(read_all(root() / "Documents" / "inside.txt"), "in");
-  EXPECT_EQ(read_all(outside / "secret.ini"), "[SECRET]\n");
+  EXPECT_EQ(read_folder_file(root() / "Documents" / "inside.txt"), "in");
+  EXPECT_EQ(read_folder_file(outside / "secret.ini"), "[SECRET]\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
 }
 
 // ---- Files -------------------------------------------------------------------------
 TEST_F(ScriptTest, WriteCopyAndRemoveFilesInTheFolder) {
   const fs::path scripts = root().parent_path() / (test_name() + "-scripts");
-  write_all(scripts / "plans" / "source.txt", "from beside the script\n");
+  write_folder_file(scripts / "plans" / "source.txt", "from beside the script\n");
   std::string error;
   // Backslashes unquoted: in quotes "\n" would be a line end.
   ASSERT_TRUE(
@@ -203,13 +193,13 @@ TEST_F(ScriptTest, WriteCopyAndRemoveFilesInTheFolder) {
       << error;
   EXPECT_FALSE(fs::exists(root() / "Gauges/New/notes.txt"));
   EXPECT_TRUE(fs::is_directory(root() / "Gauges/New"));
-  EXPECT_EQ(read_all(root() / "Gauges/bytes.bin"), std::string("\x00\xff"
-                                                               "RIFF",
-                                                               6));
+  EXPECT_EQ(read_folder_file(root() / "Gauges/bytes.bin"), std::string("\x00\xff"
+                                                                       "RIFF",
+                                                                       6));
   EXPECT_TRUE(fs::exists(root() / "Gauges/empty.txt"));
   EXPECT_EQ(fs::file_size(root() / "Gauges/empty.txt"), 0u);
-  EXPECT_EQ(read_all(root() / "Documents/Flight Simulator X Files/copied.txt"), "from beside the script\n");
-  EXPECT_EQ(read_all(root() / "Gauges/after.txt"), "written after the teardown");
+  EXPECT_EQ(read_folder_file(root() / "Documents/Flight Simulator X Files/copied.txt"), "from beside the script\n");
+  EXPECT_EQ(read_folder_file(root() / "Gauges/after.txt"), "written after the teardown");
 }
 
 TEST_F(ScriptTest, RemovingAFolderFails) {
@@ -529,7 +519,7 @@ TEST(SimFlac, ARecordingConvertedToFlacReadsBackSampleForSample) {
   const struct { int rate, channels, frames; } cases[] = {{44100, 1, 44100 * 2}, {22050, 2, 5000}, {8000, 1, 1}};
   for (const auto& c : cases) {
     const fs::path wave = dir / "in.wav", flac = dir / "out.flac";
-    write_all(wave, tone_wav(c.rate, c.channels, c.frames));
+    write_folder_file(wave, tone_wav(c.rate, c.channels, c.frames));
     std::string why;
     ASSERT_TRUE(convert_wave_to_flac(wave.string(), flac.string(), why)) << why;
     SF_INFO in_info{}, out_info{};
@@ -550,11 +540,11 @@ TEST(SimFlac, ARecordingConvertedToFlacReadsBackSampleForSample) {
     EXPECT_NEAR(recording_seconds(flac.string()), static_cast<double>(c.frames) / c.rate, 1e-9);
   }
   // An empty recording has nothing a FLAC file could hold: it stays WAVE.
-  write_all(dir / "empty.wav", tone_wav(44100, 1, 0));
+  write_folder_file(dir / "empty.wav", tone_wav(44100, 1, 0));
   std::string why;
   EXPECT_FALSE(convert_wave_to_flac((dir / "empty.wav").string(), (dir / "e.flac").string(), why));
   EXPECT_NE(why.find("holds no sound"), std::string::npos) << why;
-  write_all(dir / "garbage.wav", "not a recording at all");
+  write_folder_file(dir / "garbage.wav", "not a recording at all");
   EXPECT_FALSE(convert_wave_to_flac((dir / "garbage.wav").string(), (dir / "g.flac").string(), why));
   EXPECT_NE(why.find("cannot read the recording"), std::string::npos) << why;
   EXPECT_EQ(recording_seconds((dir / "garbage.wav").string()), -1.0);

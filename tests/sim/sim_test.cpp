@@ -12,6 +12,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -302,7 +303,7 @@ TEST_F(SimTest, ScenarioClicksByNameAndChecks) {
   std::string error;
   EXPECT_TRUE(
       run_script("click \"Test Panel\" SWITCH\n"
-                 "expect sound \"test chime\" played\n"
+                 "expect sound \"to flaps\" played\n"
                  "run 1\n"
                  "expect light \"Test Panel\" \"SWITCH LIGHT\" on\n"
                  "expect sound 5 playing\n",
@@ -414,9 +415,11 @@ TEST_F(SimTest, ScriptsOfGarbageAreRefusedNeverCrash) {
     Scenario sc;
     std::string error;
     if (!parse_scenario(script + "\n", "t.scn", sim, sc, error)) {
-      // A random byte may be a line end: the line number is any.
-      EXPECT_EQ(error.rfind("t.scn:", 0), 0u) << script << " -> " << error;
-      EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+      // A random byte may be a line end: the line number is any, and every
+      // refused line is one line of the error, naming its line.
+      std::istringstream lines(error);
+      for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(line.rfind("t.scn:", 0), 0u) << script << " -> " << error;
     }
   }
   EXPECT_EQ(sim.clock.frames, 0);
@@ -871,7 +874,8 @@ TEST(SimTimeline, JsonLinesAndReadableLines) {
   EXPECT_NE(text.find("1:02:03.5"), std::string::npos) << text;
   EXPECT_NE(text.find("TEMP 15\xC2\xBA"), std::string::npos) << text;  // the display's degree mark
   EXPECT_EQ(json,
-            "{\"t\":3723.45,\"kind\":\"text\",\"subject\":\"ONS / line 1\",\"detail\":\"\\\"TEMP 15\\u00ba \\\\ "
+            "{\"t\":3723.45,\"time\":\"1:02:03.5\",\"kind\":\"text\",\"subject\":\"ONS / line 1\",\"detail\":"
+            "\"\\\"TEMP 15\\u00ba \\\\ "
             "\\\"quoted\\\"\\n\\\"\"}\n");
   ASSERT_EQ(tl.entries.size(), 1u);
 }

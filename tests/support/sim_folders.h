@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -29,4 +31,16 @@ inline std::string temp_folder(const std::string& name) {
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p.parent_path());
   return p.string();
+}
+
+// A file of a simulator folder (or beside a script) read whole ("" when it
+// cannot be read), and written whole with its folders made as needed.
+inline std::string read_folder_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void write_folder_file(const std::filesystem::path& p, const std::string& bytes) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
