@@ -41,9 +41,5 @@ std::string resolve_path_under(std::string_view folder, std::string_view relativ
 std::string resolve_sim_path(std::string_view relative) {
   const PanelServices* s = host_services();
   const char* folder = (s != nullptr && s->simulator_folder != nullptr) ? s->simulator_folder() : nullptr;
-  // Without a simulator folder the cockpit's files have no place: an empty
-  // path, which readers take as a missing file and writers refuse, never a
-  // file in whatever the current directory happens to be.
-  if (folder == nullptr || folder[0] == '\0') return {};
-  return resolve_path_under(folder, relative);
+  return resolve_path_under(folder != nullptr ? folder : "", relative);
 }

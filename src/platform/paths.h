@@ -14,6 +14,5 @@
 // reader treats as a missing file.
 std::string resolve_path_under(std::string_view folder, std::string_view relative);
 
-// `relative` under the simulator folder the host reports; empty when the host
-// reports none (no host, or an empty folder).
+// `relative` under the simulator folder the host reports.
 std::string resolve_sim_path(std::string_view relative);

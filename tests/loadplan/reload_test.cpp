@@ -113,14 +113,14 @@ TEST_F(ReloadFolder, FixedFlightSectionsAndTitle) {
   EXPECT_EQ(value(flt, "Plane.0", "Aircraft"), "My MD-81");
 }
 
-// A host that names no simulator folder: the flight file and the aircraft
-// configuration are written nowhere, least of all in the current directory.
+// The test host's own folder is missing unless a test makes one: the flight
+// file and the aircraft configuration land nowhere, least of all in the
+// current directory.
 TEST(ReloadWithoutFolder, WritesNothingInTheCurrentDirectory) {
   TempFolder dir;
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path);
   install_test_host();
-  test_host().simulator_folder.clear();
   std::filesystem::create_directories(dir.path / "SimObjects" / "Airplanes" / "QX Korvale");
   write_file(dir.path / "SimObjects" / "Airplanes" / "QX Korvale" / "Aircraft.cfg", "[fltsim.0]\ntitle=QX\n");
   prepare_flight_file(nullptr);

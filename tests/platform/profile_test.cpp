@@ -289,10 +289,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SimPath,
                                            PathCase{"/sim", "C:\\Windows\\win.ini", ""}, PathCase{"/sim", "", ""},
                                            PathCase{"/sim", ".\\", ""}));
 
-TEST(SimPath, NoFolderWithoutAHostsSimulatorFolder) {
-  // Without a host (or with a host that names no folder) a cockpit file has
-  // no place, rather than landing in the current directory.
-  EXPECT_EQ(resolve_sim_path(".\\Gauges\\Korvale.ini"), "");
+TEST(SimPath, UsesTheHostsSimulatorFolder) {
+  // Without a host the simulator folder is the current directory.
+  EXPECT_EQ(resolve_sim_path(".\\Gauges\\Korvale.ini"), "Gauges/Korvale.ini");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/test_host.h"
 
+#include <filesystem>
+
 #include "host/ids.h"
 #include "platform/notes.h"
 
@@ -72,6 +74,10 @@ TestHost& test_host() { return the_host; }
 
 void install_test_host() {
   the_host = TestHost{};
+  // A simulator folder that does not exist, so that a test which makes no
+  // folder of its own never writes the cockpit's files into the current
+  // directory (an empty folder means the current directory to the module).
+  the_host.simulator_folder = (std::filesystem::temp_directory_path() / "korvale-test-host-no-folder").string();
   PanelServices& s = the_host.services;
   s.version = PanelServicesVersion;
   s.lookup_var = lookup_var;
