@@ -4,22 +4,15 @@
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 
-GaugeHeader gauge_engine1_epr = empty_gauge("Engine1_EPR", 300);
-GaugeHeader gauge_engine2_epr = empty_gauge("Engine2_EPR", 300);
 GaugeHeader gauge_fgcp_lights = empty_gauge("FGCP Lights", 74);
 GaugeHeader gauge_dfgs = empty_gauge("DFGS", 535);
-GaugeHeader gauge_fma = empty_gauge("FMA", 216);
 GaugeHeader gauge_altitude_alert = empty_gauge("Altitude_Alert", 12);
-GaugeHeader gauge_tri = empty_gauge("TRI", 67);
-GaugeHeader gauge_assumed_temperature = empty_gauge("Assumed Temperature", 32);
-GaugeHeader gauge_art_annunciator = empty_gauge("ART Annunciator", 21);
 GaugeHeader gauge_pms_annunciator = empty_gauge("PMS Annunciator", 33);
 GaugeHeader gauge_toga_button = empty_gauge("TOGA Button", 41);
 GaugeHeader gauge_ons = empty_gauge("ONS", 256);
 GaugeHeader gauge_pms = empty_gauge("PMS", 266);
 GaugeHeader gauge_pms_display = empty_gauge("PMS Display", 360);
 GaugeHeader gauge_acars = empty_gauge("ACARS", 253);
-GaugeHeader gauge_art = empty_gauge("ART", 41);
 GaugeHeader gauge_training_center = empty_gauge("Training Center", 966);
 GaugeHeader gauge_training_center_select = empty_gauge("Training Center Select", 966);
 GaugeHeader gauge_training_guide = empty_gauge("Training Guide", 400);
