@@ -26,6 +26,20 @@ struct EngineState {
   double reverser = 0.0;  // 0 stowed .. 1 deployed
 };
 
+// What a NAV receiver hears of its station, kept for the autopilot that
+// tracks the beam: the course line it flies and where the aircraft lies
+// beside it. Filled each frame from the world by aircraft_radios_step.
+struct NavBeam {
+  bool received = false;         // a VOR or localiser on the tuned frequency, in range
+  bool localiser = false;        // the station is a localiser
+  bool glideslope = false;       // its glideslope is received too
+  bool back_course = false;      // the aircraft is on the localiser's back-course side
+  double course_true_deg = 0.0;  // VOR: the selected course; localiser: its front course
+  double offset_nm = 0.0;        // beside the course line, positive left of it (fly right)
+  double glidepath_ft = 0.0;     // above (+) or below (-) the glide path
+  double station_nm = 0.0;       // distance to the VOR or the localiser antenna
+};
+
 struct Aircraft {
   std::array<double, TokenSlots> tokens{};
   EngineState engine[2];
@@ -44,6 +58,13 @@ struct Aircraft {
   bool crew_brakes = false;            // brakes applied by a script through token 322
   bool autobraking = false;            // the autobrake is braking the aircraft
   bool was_on_ground = true;
+  double bank_deg = 0.0;  // right wing down positive
+  NavBeam nav[2];         // NAV 1 and NAV 2
+  // The gear's down and up locks: the handle position last seen and the
+  // time left before the legs leave their locks.
+  double gear_handle_seen = 16383.0;
+  double gear_unlock_s = 0.0;
+  double clock_offset_s = 0.0;  // the cockpit clock's knobs: seconds added to the simulator's clock
   // Quantities a script has pinned: the model no longer drives them, they
   // keep the pinned value through every step and event until unpinned.
   std::array<bool, TokenSlots> pinned{};
@@ -59,8 +80,11 @@ void aircraft_init(Aircraft& a, double lat_deg = 47.4647, double lon_deg = 8.549
 void aircraft_step(Aircraft& a, double dt);
 
 struct World;
-// Each frame: the DME distances to the stations the NAV receivers are tuned
-// to (-1 without one) and the marker beacon overhead, from the world.
+// Each frame, from the world: the NAV receivers (VOR radial or localiser and
+// glideslope deviation, TO/FROM, signal and status bits, VOR bearings), the
+// DME distances to the stations they are tuned to (-1 without one), the ADF
+// bearing to the tuned NDB and the marker beacon overhead. A pinned token
+// keeps its pinned value.
 void aircraft_radios_step(Aircraft& a, const World& world);
 
 // Answers a key event; false when the model has no handler for it.

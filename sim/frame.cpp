@@ -234,7 +234,9 @@ void publish_clock(Sim& sim) {
   a.tokens[Token::TickCount] = static_cast<double>(c.ticks);
   a.tokens[Token::SecondsCounter] = std::floor(static_cast<double>(c.ticks) / 18.0);
   a.tokens[Token::SimulationTime] = c.sim_time;
-  const time_t utc = static_cast<time_t>(c.start_epoch + static_cast<int64_t>(c.sim_time));
+  // The cockpit clock's knobs move the simulator's clock (Aircraft::clock_offset_s).
+  const time_t utc =
+      static_cast<time_t>(c.start_epoch + static_cast<int64_t>(c.sim_time) + static_cast<int64_t>(a.clock_offset_s));
   const time_t local = utc + static_cast<time_t>(sim.config.utc_offset_hours) * 3600;
   std::tm z{}, l{};
   gmtime_r(&utc, &z);

@@ -15,8 +15,16 @@ struct EventHandler {
 int32_t signed_value(uint32_t value) { return static_cast<int32_t>(value); }
 void set_on(Aircraft& a, int32_t id) { tok(a, id) = 1.0; }
 void set_off(Aircraft& a, int32_t id) { tok(a, id) = 0.0; }
+// The lever takes the position the set event gives within its travel:
+// -4096 full reverse to 16383 (the autothrottle's 16384 is the stop).
 void set_throttle(Aircraft& a, int32_t id, uint32_t value) {
   tok(a, id) = std::clamp(static_cast<double>(signed_value(value)), -ReverseLever, Lever);
+}
+
+// The barometric setting within the altimeters' range, in both units.
+void set_baro(Aircraft& a, double mb) {
+  tok(a, Token::AltimeterSettingMb) = std::clamp(mb, 948.0, 1084.0);
+  tok(a, Token::AltimeterSettingInHg) = tok(a, Token::AltimeterSettingMb) * 0.0295299830714;
 }
 
 // clang-format off
@@ -59,8 +67,14 @@ const EventHandler handlers[] = {
     {Event::TillerSet, [](Aircraft& a, uint32_t v) { a.tiller = std::clamp<double>(signed_value(v), -Lever, Lever); tok(a, Token::NoseWheelSteering) = a.tiller / Lever; }},
     {Event::PushbackSet, [](Aircraft& a, uint32_t v) { tok(a, Token::PushbackActive) = (v != 0 && on(a, Token::OnGround)) ? 1.0 : 0.0; }},
     // Altimeters
-    {Event::AltimeterSettingIncrease, [](Aircraft& a, uint32_t) { tok(a, Token::AltimeterSettingMb) = std::min(1084.0, tok(a, Token::AltimeterSettingMb) + 1.0); }},
-    {Event::AltimeterSettingDecrease, [](Aircraft& a, uint32_t) { tok(a, Token::AltimeterSettingMb) = std::max(948.0, tok(a, Token::AltimeterSettingMb) - 1.0); }},
+    {Event::AltimeterSettingIncrease, [](Aircraft& a, uint32_t) { set_baro(a, tok(a, Token::AltimeterSettingMb) + 1.0); }},
+    {Event::AltimeterSettingDecrease, [](Aircraft& a, uint32_t) { set_baro(a, tok(a, Token::AltimeterSettingMb) - 1.0); }},
+    // The heading gyro: the model's heading does not drift, so aligning it
+    // to the compass leaves it as it is.
+    {Event::HeadingGyroAlign, [](Aircraft&, uint32_t) {}},
+    // The cockpit clock's knobs move the simulator's clock.
+    {Event::ClockHoursSet, [](Aircraft& a, uint32_t) { a.clock_offset_s += 3600.0; }},
+    {Event::ClockMinutesSet, [](Aircraft& a, uint32_t) { a.clock_offset_s += 60.0; }},
     // Engines
     {Event::Throttle1Set, [](Aircraft& a, uint32_t v) { set_throttle(a, Token::Engine1Throttle, v); }},
     {Event::Throttle2Set, [](Aircraft& a, uint32_t v) { set_throttle(a, Token::Engine2Throttle, v); }},
@@ -102,8 +116,8 @@ const EventHandler handlers[] = {
     {Event::NavHoldOn, [](Aircraft& a, uint32_t) { set_on(a, Token::AutopilotNavHold); }},
     {Event::NavHoldOff, [](Aircraft& a, uint32_t) { set_off(a, Token::AutopilotNavHold); }},
     {Event::ApproachHoldOn, [](Aircraft& a, uint32_t) { set_on(a, Token::AutopilotApproachHold); }},
-    {Event::ApproachHoldOff, [](Aircraft& a, uint32_t) { set_off(a, Token::AutopilotApproachHold); }},
-    {Event::BackCourseToggle, [](Aircraft&, uint32_t) {}},
+    {Event::ApproachHoldOff, [](Aircraft& a, uint32_t) { set_off(a, Token::AutopilotApproachHold); set_off(a, Token::AutopilotGlideslopeHold); }},
+    {Event::BackCourseToggle, [](Aircraft& a, uint32_t) { flip(a, Token::AutopilotBackCourse); }},
     {Event::AltitudeHoldOn, [](Aircraft& a, uint32_t) { set_on(a, Token::AutopilotAltitudeHold); }},
     {Event::AltitudeHoldEngage, [](Aircraft& a, uint32_t) { set_on(a, Token::AutopilotAltitudeHold); }},
     {Event::AltitudeHoldOff, [](Aircraft& a, uint32_t) { set_off(a, Token::AutopilotAltitudeHold); }},
@@ -130,7 +144,9 @@ const EventHandler handlers[] = {
     {Event::MachRefDown, [](Aircraft& a, uint32_t) { tok(a, Token::AutopilotMachRef) = std::max(0.0, tok(a, Token::AutopilotMachRef) - 0.01); }},
     {Event::MachRefSet, [](Aircraft& a, uint32_t v) { tok(a, Token::AutopilotMachRef) = std::max(0, signed_value(v)) / 100.0; }},
     {Event::AutothrottleArmToggle, [](Aircraft& a, uint32_t) { flip(a, Token::AutothrottleArmed); }},
-    {Event::TakeoffGoAround, [](Aircraft& a, uint32_t) { set_on(a, Token::AutopilotTakeoffGoAround); }},
+    // Takeoff/go-around: the flag toggles; while it is on an armed
+    // autothrottle runs the levers to takeoff/go-around thrust.
+    {Event::TakeoffGoAround, [](Aircraft& a, uint32_t) { flip(a, Token::AutopilotTakeoffGoAround); }},
     {Event::YawDamperOn, [](Aircraft& a, uint32_t) { set_on(a, Token::YawDamper); }},
     {Event::YawDamperOff, [](Aircraft& a, uint32_t) { set_off(a, Token::YawDamper); }},
     // The simulator's own electrical master switches: the cockpit's battery,

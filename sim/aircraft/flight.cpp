@@ -7,6 +7,18 @@ namespace aircraft_model {
 
 namespace {
 constexpr double PushbackKnots = 3.0;
+constexpr double RollRateDegPerS = 3.0;
+constexpr double RotateKnots = 140.0;           // lift-off speed when the aircraft is pulled up
+constexpr double HandsOffLiftOffKnots = 160.0;  // the trimmed aircraft flies off by itself
+
+// Pulled up for rotation: the elevator pulled (a script pins it), the
+// takeoff/go-around flag on, or the autopilot asking for a climb.
+bool pulled_up(const Aircraft& a) {
+  if (tok(a, Token::ElevatorDeflection) < -0.05) return true;
+  if (on(a, Token::AutopilotTakeoffGoAround)) return true;
+  return on(a, Token::AutopilotMaster) && on(a, Token::AutopilotVerticalSpeedHold) &&
+         tok(a, Token::AutopilotVerticalSpeedRef) > 0.0;
+}
 }  // namespace
 
 double drag_per_second(const Aircraft& a) {
@@ -39,7 +51,15 @@ void step_flight(Aircraft& a, double dt) {
     // Nose-wheel steering turns the aircraft in proportion to its speed.
     const double turn = a.tiller / Lever * 20.0 * std::min(1.0, a.ias_kt / 10.0);
     a.heading_deg = wrap360(a.heading_deg + turn * dt);
-    if (a.ias_kt >= 150.0) {  // rotation and lift-off
+    // Rolling out on the localiser, the autopilot steers with the rudder.
+    const double rollout = rollout_heading(a);
+    if (!std::isnan(rollout) && a.ias_kt > 5.0) {
+      double diff = wrap360(rollout - a.heading_deg);
+      if (diff > 180.0) diff -= 360.0;
+      a.heading_deg = wrap360(a.heading_deg + std::clamp(diff, -RollRateDegPerS * dt, RollRateDegPerS * dt));
+    }
+    a.bank_deg = 0.0;
+    if (a.ias_kt >= (pulled_up(a) ? RotateKnots : HandsOffLiftOffKnots)) {  // rotation and lift-off
       ground = false;
       a.vs_fpm = 1800.0;
     }
@@ -49,11 +69,12 @@ void step_flight(Aircraft& a, double dt) {
     a.vs_fpm = approach(a.vs_fpm, vertical_speed_target(a), 600.0, dt);
     const double stall = 125.0 - 25.0 * tok(a, Token::FlapsLeft) / Lever;
     if (a.ias_kt < stall - 10.0) a.vs_fpm = approach(a.vs_fpm, -3000.0, 800.0, dt);
-    if (on(a, Token::AutopilotMaster) && on(a, Token::AutopilotHeadingHold)) {
-      double diff = wrap360(tok(a, Token::AutopilotHeadingRef) - a.heading_deg);
-      if (diff > 180.0) diff -= 360.0;
-      a.heading_deg = wrap360(a.heading_deg + std::clamp(diff, -2.5 * dt, 2.5 * dt));
-    }
+    // The autopilot rolls into its bank at 3 degrees a second; the bank
+    // turns the aircraft at the rate of a coordinated turn.
+    a.bank_deg = approach(a.bank_deg, on(a, Token::AutopilotMaster) ? bank_target(a) : 0.0, RollRateDegPerS, dt);
+    const double tas_kt = std::max(100.0, a.ias_kt * (1.0 + a.altitude_ft / 1000.0 * 0.02));
+    const double turn_rate = 1091.0 * std::tan(a.bank_deg * Pi / 180.0) / tas_kt;
+    a.heading_deg = wrap360(a.heading_deg + turn_rate * dt);
   }
   a.altitude_ft += a.vs_fpm / 60.0 * dt;
   if (a.altitude_ft <= elevation) {

@@ -1,8 +1,6 @@
 // Hydraulics, landing gear and brakes: the engine-driven pump pressure, the
 // gear legs following their handle, the toe brakes, the parking brake and
 // the autobrake.
-#include <map>
-
 #include "model.h"
 
 namespace aircraft_model {
@@ -12,32 +10,18 @@ constexpr double HydraulicFull = 6400000.0;  // engine-driven pump pressure, 1/4
 constexpr double PumpFullN2 = 58.0;          // percent N2 at which a pump gives full pressure
 constexpr double GearTravelSeconds = 7.0;    // up to down or back
 constexpr double GearUnlockSeconds = 1.0;    // handle moved to legs moving
-
-// The down and up locks of each simulated aircraft: the handle position last
-// seen and the time left before the legs leave their locks.
-struct GearLocks {
-  double handle_seen;
-  double unlock_s = 0.0;
-};
-GearLocks& gear_locks(const Aircraft& a) {
-  static std::map<const Aircraft*, GearLocks> locks;
-  auto it = locks.find(&a);
-  if (it == locks.end()) it = locks.emplace(&a, GearLocks{tok(a, Token::GearHandle)}).first;
-  return it->second;
-}
 }  // namespace
 
 // The legs leave their locks a second after the handle moves (the doors
 // open first), then travel to exactly 0 (up) or 16383 (down).
 void step_gear(Aircraft& a, double dt) {
   const double gear = tok(a, Token::GearHandle);
-  GearLocks& locks = gear_locks(a);
-  if (gear != locks.handle_seen) {
-    locks.handle_seen = gear;
-    locks.unlock_s = GearUnlockSeconds;
+  if (gear != a.gear_handle_seen) {
+    a.gear_handle_seen = gear;
+    a.gear_unlock_s = GearUnlockSeconds;
   }
-  if (locks.unlock_s > 0.0) {
-    locks.unlock_s = std::max(0.0, locks.unlock_s - dt);
+  if (a.gear_unlock_s > 0.0) {
+    a.gear_unlock_s = std::max(0.0, a.gear_unlock_s - dt);
     return;
   }
   for (int32_t leg : {Token::GearNose, Token::GearLeft, Token::GearRight}) {

@@ -44,6 +44,7 @@ void aircraft_step(Aircraft& a, double dt) {
   for (int e = 0; e < 2; ++e) step_engine(a, e, dt);
   step_gear(a, dt);
   step_surfaces(a, dt);
+  step_autopilot_modes(a);
   step_autothrottle(a, dt);
   step_brakes(a);
   step_flight(a, dt);

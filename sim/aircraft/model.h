@@ -89,7 +89,12 @@ double stabilizer_of(double elevator_trim);
 void publish_surfaces(Aircraft& a);
 
 // ---- Autopilot and autothrottle (autopilot.cpp) ---------------------------------
-double vertical_speed_target(const Aircraft& a);  // ft/min the autopilot holds
+void step_autopilot_modes(Aircraft& a);            // captures: beam, glideslope
+double heading_target(const Aircraft& a);          // true degrees, NaN when not steering
+double rollout_heading(const Aircraft& a);         // on the ground, NaN when not steering
+double vertical_speed_command(const Aircraft& a);  // ft/min the holds ask for
+double vertical_speed_target(const Aircraft& a);   // ft/min the autopilot flies
+double bank_target(const Aircraft& a);             // degrees the autopilot or flight director asks for
 void step_autothrottle(Aircraft& a, double dt);
 
 // ---- Motion over the earth (flight.cpp) -----------------------------------------

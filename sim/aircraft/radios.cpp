@@ -1,8 +1,8 @@
 // The aircraft's radios: COMM and NAV frequencies in BCD, the NAV courses,
 // the ADF frequency, the transponder code, the ident audio flags and the
-// transmit selection; each frame the NAV receivers find their station in
-// the world, the DMEs measure to it and the marker receiver lights over a
-// beacon of an ILS.
+// transmit selection; each frame the NAV receivers find their VOR or
+// localiser (and glideslope) in the world, the DMEs measure to it, the ADF
+// points at its NDB and the marker receiver lights over a beacon of an ILS.
 #include <cmath>
 #include <utility>
 
@@ -13,9 +13,8 @@ namespace aircraft_model {
 
 namespace {
 
-// Stations are received out to this distance; the marker beacons within
-// their cone, taken here as a circle around the beacon.
-constexpr double StationRangeNm = 200.0;
+// The marker beacons are heard within their cone, taken here as a circle
+// around the beacon.
 constexpr double MarkerRadiusNm[3] = {0.6, 0.3, 0.15};  // outer, middle, inner
 
 int nibble(uint32_t bcd, int position) { return static_cast<int>((bcd >> (4 * position)) & 0xF); }
@@ -130,23 +129,152 @@ const RadioHandler radio_handlers[] = {
 };
 // clang-format on
 
+// Received out to these distances: VORs and DMEs, the localiser within
+// its sectors ahead and behind the antenna, the glideslope in front of it,
+// NDBs.
+constexpr double VorRangeNm = 130.0;
+constexpr double LocaliserRangeNm = 25.0;
+constexpr double LocaliserSectorDeg = 35.0;
+constexpr double GlideslopeRangeNm = 10.0;
+constexpr double GlideslopeSectorDeg = 8.0;
+constexpr double NdbRangeNm = 75.0;
+// Full-scale needle deflection (127): 10 degrees off a VOR radial, 2.5
+// degrees off the localiser, 0.7 degrees off the glide path.
+constexpr double VorFullScaleDeg = 10.0;
+constexpr double LocaliserFullScaleDeg = 2.5;
+constexpr double GlideslopeFullScaleDeg = 0.7;
+constexpr double FeetPerNm = 6076.12;
+// The localiser antenna stands beyond the far end of the runway; the
+// glideslope antenna 1000 ft past the threshold.
+constexpr double LocaliserBeyondEndFt = 1000.0;
+constexpr double GlideslopeAfterThresholdFt = 1000.0;
+
+bool same_frequency(double a, double b) { return std::fabs(a - b) < 0.005; }
+double wrap180(double deg) {
+  deg = wrap360(deg);
+  return deg > 180.0 ? deg - 360.0 : deg;
+}
+double needle(double deg, double full_scale_deg) { return std::clamp(deg / full_scale_deg * 127.0, -127.0, 127.0); }
+
 // The DME distance to the station tuned on `frequency_mhz`, -1 without one:
 // a VOR with DME, a DME, or an ILS (its DME at the runway threshold).
 double dme_distance(const World& world, const GeoPoint& here, double frequency_mhz) {
   double best = -1.0;
   const auto consider = [&](const GeoPoint& p) {
     const double d = distance_nm(here, p);
-    if (d <= StationRangeNm && (best < 0.0 || d < best)) best = d;
+    if (d <= VorRangeNm && (best < 0.0 || d < best)) best = d;
   };
   for (const Navaid& n : world.navaids) {
-    if ((n.kind == NavaidKind::VorDme || n.kind == NavaidKind::Dme) && std::fabs(n.frequency - frequency_mhz) < 0.005) {
+    if ((n.kind == NavaidKind::VorDme || n.kind == NavaidKind::Dme) && same_frequency(n.frequency, frequency_mhz)) {
       consider(n.position);
     }
   }
   for (const Airport& ap : world.airports) {
     for (const Runway& rw : ap.runways) {
-      if (rw.ils.present && std::fabs(rw.ils.frequency_mhz - frequency_mhz) < 0.005) consider(rw.threshold);
+      if (rw.ils.present && same_frequency(rw.ils.frequency_mhz, frequency_mhz)) consider(rw.threshold);
     }
+  }
+  return best;
+}
+
+// What one NAV receiver shows: the beam record for the autopilot and the
+// needles, flags and bearing for the instruments.
+struct NavReading {
+  NavBeam beam;
+  double deviation = 0.0;     // -127..127, right of course negative
+  double gs_deviation = 0.0;  // -127..127, below the glide path positive
+  int to_from = 0;            // 0 none, 1 TO, 2 FROM
+  double bearing_mag = 0.0;   // to a VOR, degrees
+};
+
+// A VOR: the radial the aircraft is on against the selected course.
+NavReading read_vor(const Navaid& vor, const GeoPoint& here, double course_mag, double magvar) {
+  NavReading r;
+  r.beam.received = true;
+  r.beam.station_nm = distance_nm(here, vor.position);
+  const double to_station_mag = wrap360(initial_bearing_deg(here, vor.position) - magvar);
+  r.bearing_mag = to_station_mag;
+  const double radial = wrap360(to_station_mag + 180.0);
+  const double off_radial = wrap180(radial - course_mag);
+  double left_deg = 0.0;  // angle of the aircraft left of the course line
+  if (std::fabs(off_radial) <= 90.0) {
+    r.to_from = 2;  // outbound on the course: a radial clockwise of it lies to the right
+    left_deg = -off_radial;
+  } else {
+    r.to_from = 1;  // inbound: the reciprocal radial clockwise of it lies to the left
+    left_deg = wrap180(radial - course_mag - 180.0);
+  }
+  r.deviation = needle(left_deg, VorFullScaleDeg);
+  r.beam.course_true_deg = wrap360(course_mag + magvar);
+  r.beam.offset_nm = r.beam.station_nm * std::sin(left_deg * Pi / 180.0);
+  return r;
+}
+
+// A localiser (and its glideslope): the front course is the ILS course;
+// behind the antenna the back-course sector gives the same signal, so its
+// needle reads reversed to a crew flying the back course inbound.
+bool read_localiser(const Airport& ap, const Runway& rw, const GeoPoint& here, double altitude_ft, NavReading& r) {
+  const double course_true = wrap360(rw.ils.course_mag_deg + ap.magvar_deg);
+  const GeoPoint antenna =
+      destination_point(rw.threshold, rw.heading_true_deg, (rw.length_ft + LocaliserBeyondEndFt) / FeetPerNm);
+  const double d = distance_nm(antenna, here);
+  if (d > LocaliserRangeNm) return false;
+  const double from_antenna = d < 1e-6 ? wrap360(course_true + 180.0) : initial_bearing_deg(antenna, here);
+  const double front = wrap180(from_antenna - course_true - 180.0);  // left of the front course, degrees
+  const double behind = wrap180(from_antenna - course_true);
+  double left_deg = 0.0;
+  if (std::fabs(front) <= LocaliserSectorDeg) {
+    left_deg = front;
+  } else if (std::fabs(behind) <= LocaliserSectorDeg) {
+    left_deg = -behind;
+    r.beam.back_course = true;
+  } else {
+    return false;
+  }
+  r.beam.received = true;
+  r.beam.localiser = true;
+  r.beam.station_nm = d;
+  r.beam.course_true_deg = course_true;
+  r.beam.offset_nm = d * std::sin(left_deg * Pi / 180.0);
+  r.deviation = needle(left_deg, LocaliserFullScaleDeg);
+  r.to_from = 1;
+  // The glideslope: in front of its antenna, within its sector and range.
+  const GeoPoint gs = destination_point(rw.threshold, rw.heading_true_deg, GlideslopeAfterThresholdFt / FeetPerNm);
+  const double gd = distance_nm(gs, here);
+  const double gs_off =
+      wrap180((gd < 1e-6 ? course_true + 180.0 : initial_bearing_deg(gs, here)) - course_true - 180.0);
+  if (!r.beam.back_course && gd <= GlideslopeRangeNm && std::fabs(gs_off) <= GlideslopeSectorDeg) {
+    const double run_ft = std::max(gd * FeetPerNm, 1.0);
+    const double above_ft = altitude_ft - rw.elevation_ft;
+    const double angle = std::atan2(above_ft, run_ft) * 180.0 / Pi;
+    r.beam.glideslope = true;
+    r.beam.glidepath_ft = above_ft - run_ft * std::tan(rw.ils.glideslope_deg * Pi / 180.0);
+    r.gs_deviation = needle(rw.ils.glideslope_deg - angle, GlideslopeFullScaleDeg);
+  }
+  return true;
+}
+
+// The nearest VOR or localiser on the frequency that the receiver hears.
+NavReading read_nav(const World& world, const GeoPoint& here, double altitude_ft, double frequency_mhz,
+                    double course_mag, double magvar) {
+  NavReading best;
+  for (const Airport& ap : world.airports) {
+    for (const Runway& rw : ap.runways) {
+      if (!rw.ils.present || !same_frequency(rw.ils.frequency_mhz, frequency_mhz)) continue;
+      NavReading r;
+      if (read_localiser(ap, rw, here, altitude_ft, r) &&
+          (!best.beam.received || r.beam.station_nm < best.beam.station_nm)) {
+        best = r;
+      }
+    }
+  }
+  for (const Navaid& n : world.navaids) {
+    if ((n.kind != NavaidKind::Vor && n.kind != NavaidKind::VorDme) || !same_frequency(n.frequency, frequency_mhz)) {
+      continue;
+    }
+    if (distance_nm(here, n.position) > VorRangeNm) continue;
+    NavReading r = read_vor(n, here, course_mag, magvar);
+    if (!best.beam.received || r.beam.station_nm < best.beam.station_nm) best = r;
   }
   return best;
 }
@@ -162,6 +290,23 @@ int marker_over(const World& world, const GeoPoint& here) {
     }
   }
   return 0;
+}
+
+// Relative bearing (degrees from the nose, 0..360) to the nearest NDB on the
+// ADF frequency, or -1 when none is heard.
+double adf_bearing(const World& world, const GeoPoint& here, double frequency_khz, double heading_true) {
+  const Navaid* best = nullptr;
+  double best_nm = NdbRangeNm;
+  for (const Navaid& n : world.navaids) {
+    if (n.kind != NavaidKind::Ndb || std::fabs(n.frequency - frequency_khz) > 0.05) continue;
+    const double d = distance_nm(here, n.position);
+    if (d <= best_nm) {
+      best = &n;
+      best_nm = d;
+    }
+  }
+  if (best == nullptr) return -1.0;
+  return wrap360(initial_bearing_deg(here, best->position) - heading_true);
 }
 
 }  // namespace
@@ -194,11 +339,36 @@ bool radio_event(Aircraft& a, uint32_t id, uint32_t value) {
 void aircraft_radios_step(Aircraft& a, const World& world) {
   using namespace aircraft_model;
   const GeoPoint here{a.lat_deg, a.lon_deg};
-  const int32_t dme_ids[2] = {Token::Dme1Distance, Token::Dme2Distance};
-  const int32_t nav_ids[2] = {Token::Nav1Frequency, Token::Nav2Frequency};
+  const auto drive = [&a](int32_t id, double value) {
+    if (!a.pinned[static_cast<size_t>(id)]) tok(a, id) = value;
+  };
+  struct NavIds {
+    int32_t frequency, course, dme, to_from, deviation, glideslope, signal, bearing;
+  };
+  constexpr NavIds ids[2] = {
+      {Token::Nav1Frequency, Token::Nav1Course, Token::Dme1Distance, Token::Nav1ToFrom, Token::Nav1Deviation,
+       Token::Nav1Glideslope, Token::Nav1Signal, Token::Vor1Bearing},
+      {Token::Nav2Frequency, Token::Nav2Course, Token::Dme2Distance, Token::Nav2ToFrom, Token::Nav2Deviation,
+       Token::Nav2Glideslope, Token::Nav2Signal, Token::Vor2Bearing},
+  };
   for (int i = 0; i < 2; ++i) {
-    if (!a.pinned[static_cast<size_t>(dme_ids[i])])
-      tok(a, dme_ids[i]) = dme_distance(world, here, mhz_of(tok(a, nav_ids[i])));
+    const NavIds& id = ids[i];
+    const double mhz = mhz_of(tok(a, id.frequency));
+    const NavReading r = read_nav(world, here, a.altitude_ft, mhz, tok(a, id.course), a.magvar_deg);
+    a.nav[i] = r.beam;
+    drive(id.dme, dme_distance(world, here, mhz));
+    drive(id.to_from, r.to_from);
+    drive(id.deviation, std::round(r.deviation));
+    drive(id.glideslope, r.beam.glideslope ? 1.0 : 0.0);
+    drive(id.signal, r.beam.received ? 1.0 : 0.0);
+    drive(id.bearing, r.beam.received && !r.beam.localiser ? r.bearing_mag / 360.0 * 65536.0 : 0.0);
+    if (i == 0) {
+      drive(Token::GlideslopeDeviation, std::round(r.gs_deviation));
+      const int status = !r.beam.received ? 0x08 : (r.beam.localiser ? 0x80 : 0) | (r.beam.glideslope ? 0x40 : 0);
+      drive(Token::Nav1Status, status);
+    }
   }
-  if (!a.pinned[static_cast<size_t>(Token::MarkerState)]) tok(a, Token::MarkerState) = marker_over(world, here);
+  const double adf = adf_bearing(world, here, tok(a, Token::AdfFrequency), a.heading_deg);
+  drive(Token::AdfBearing, adf < 0.0 ? 90.0 : adf);  // no NDB: the needle parks at the wing
+  drive(Token::MarkerState, marker_over(world, here));
 }

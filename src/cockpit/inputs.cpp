@@ -1,6 +1,7 @@
 #include "cockpit/inputs.h"
 
 #include "host/host.h"
+#include "systems/lamp_test.h"
 
 StallInputs stall_inputs(const Cockpit& c) {
   StallInputs in;
@@ -177,5 +178,61 @@ FmaLightInputs fma_light_inputs(const Cockpit& c) {
   in.throttle[0] = token(Token::Engine1Throttle);
   in.throttle[1] = token(Token::Engine2Throttle);
   in.tick = now_ticks();
+  return in;
+}
+
+DfgsInputs dfgs_inputs(const Cockpit& c) {
+  DfgsInputs in;
+  in.sim_frozen = c.frame.sim_frozen;
+  in.pulse_18 = c.frame.pulse[pulse_1s_a];
+  in.pulse_6 = c.frame.pulse[pulse_333ms];
+  in.power_state = c.electrical.power_state;
+  in.instrument_power = power_available(c.electrical);
+  in.now_ticks = now_ticks();
+  in.clock_seconds = token(Token::SecondsCounter);
+  in.altitude_ft = token(Token::IndicatedAltitude);
+  in.airspeed_kt = token(Token::IndicatedAirspeed);
+  in.vmo_kt = token(Token::MaxOperatingSpeed) / 128.0;
+  in.mmo = token(Token::MaxOperatingMach);
+  in.mach = token(Token::Mach) / 20480.0;
+  in.vs_fpm = token(Token::VerticalSpeed) * 0.7692307692307692;
+  in.radio_altitude_m = token(Token::RadioHeight);
+  in.heading = token(Token::MagneticHeading);
+  in.on_ground = token(Token::OnGround) != 0.0;
+  in.flaps = token(Token::FlapsLeft);
+  in.nav1_deviation = token(Token::Nav1Deviation);
+  in.glideslope_deviation = token(Token::GlideslopeDeviation);
+  in.nav1_status = static_cast<int32_t>(token(Token::Nav1Status));
+  in.dme1_nm = token(Token::Dme1Distance);
+  in.nav_receivers_match = token(Token::Nav1Frequency) == token(Token::Nav2Frequency) &&
+                           token(Token::Nav1Course) == token(Token::Nav2Course);
+  in.one_nav_ils = c.options.one_nav_ils != 0;
+  // No navigation computer steers yet: NAV keeps its capture mode.
+  in.ons_leg = false;
+  // No performance management computer yet: PERF couples nothing.
+  in.pms_guidance = false;
+  in.ap_master = token(Token::AutopilotMaster) != 0.0;
+  in.flight_director = token(Token::FlightDirector) != 0.0;
+  in.heading_hold = token(Token::AutopilotHeadingHold) != 0.0;
+  in.nav_hold = token(Token::AutopilotNavHold) != 0.0;
+  in.approach_hold = token(Token::AutopilotApproachHold) != 0.0;
+  in.glideslope_hold = token(Token::AutopilotGlideslopeHold) != 0.0;
+  in.altitude_hold = token(Token::AutopilotAltitudeHold) != 0.0;
+  in.airspeed_hold = token(Token::AutopilotAirspeedHold) != 0.0;
+  in.mach_hold = token(Token::AutopilotMachHold) != 0.0;
+  in.autothrottle_armed = token(Token::AutothrottleArmed) != 0.0;
+  in.toga = token(Token::AutopilotTakeoffGoAround) != 0.0;
+  in.yaw_damper = token(Token::YawDamper) != 0.0;
+  in.altitude_ref = token(Token::AutopilotAltitudeRef);
+  in.vs_ref = token(Token::AutopilotVerticalSpeedRef);
+  in.airspeed_ref = token(Token::AutopilotAirspeedRef);
+  in.mach_ref = token(Token::AutopilotMachRef);
+  in.heading_ref = token(Token::AutopilotHeadingRef);
+  in.engine_running = {token(Token::Engine1Combustion) != 0.0, token(Token::Engine2Combustion) != 0.0};
+  in.epr = {engine_epr(token(Token::Engine1N1), in.altitude_ft), engine_epr(token(Token::Engine2N1), in.altitude_ft)};
+  in.bug2 = c.instruments.bug[1];
+  in.yaw_damp_switch = c.lights.yaw_damp.code;
+  in.lamp_test = lamp_test_on(c.lamp_test);
+  in.ground_test = in.on_ground && token(Token::GroundSpeed) < 1.0;  // stopped on the ground
   return in;
 }

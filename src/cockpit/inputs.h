@@ -11,6 +11,7 @@ InstrumentInputs instrument_inputs(const Cockpit& c);
 CalloutInputs callout_inputs(const Cockpit& c);
 RadioInputs radio_inputs(const Cockpit& c);
 RadarInputs radar_inputs(const Cockpit& c);
+DfgsInputs dfgs_inputs(const Cockpit& c);
 ThrustRatingInputs thrust_rating_inputs(const Cockpit& c);
 ArtInputs art_inputs(const Cockpit& c);
 AutothrottleInputs autothrottle_inputs(const Cockpit& c);

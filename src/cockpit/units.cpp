@@ -35,6 +35,14 @@ void place_cell(Cockpit& c) { place_radar_cell(c.radar, c.random); }
 void run_autothrottle(Cockpit& c) { update_autothrottle(c.autothrottle, c.thrust, c.dfgs, autothrottle_inputs(c)); }
 // The assumed temperature's range follows the unit system.
 void assumed_temp_keys(SectionIo& io, Cockpit& c) { assumed_temp_section(io, c.thrust, c.units.system != 0); }
+// The flight guidance works on its own record and the thrust modes (TOGA's
+// rating, the autothrottle mode); the altitude alert plays its callout.
+void connect_dfgs(Cockpit& c) { init_dfgs(c.dfgs, c.thrust, dfgs_inputs(c)); }
+void dfgs_step(Cockpit& c) { update_dfgs(c.dfgs, c.thrust, dfgs_inputs(c)); }
+void dfgs_warnings_step(Cockpit& c) { update_dfgs_warnings(c.dfgs, c.warnings, dfgs_inputs(c)); }
+void altitude_alert_step(Cockpit& c) {
+  if (update_altitude_alert(c.dfgs, c.warnings, dfgs_inputs(c))) play_sound(c, SoundId::CalloutAltitude01);
+}
 
 constexpr std::array units = {
     unit("unit system")  // connect step 4: read before the pulses are phased
@@ -72,6 +80,13 @@ constexpr std::array units = {
     unit("annunciator lamp test")
         .init(call<init_lamp_test, &Cockpit::lamp_test>)
         .step(10, call<update_lamp_test, &Cockpit::lamp_test>),
+    unit("DFGS")  // the file's channel, preselect and AUTO THROT, then the modes from the simulator
+        .section("DFGS", call<dfgs_section, &Cockpit::dfgs>)
+        .init(connect_dfgs)
+        .step(11, dfgs_step)
+        .step(31, dfgs_warnings_step)
+        .step(35, altitude_alert_step),
+    unit("FGCP lights").section("FGCP", call<fgcp_section, &Cockpit::dfgs>),
     unit("autothrottle").step(11, run_autothrottle),  // on the flight guidance's once-a-second pass
     unit("landing gear").init(call<init_gear_handle, &Cockpit::hyd>).step(12, update_landing_gear),
     unit("thrust levers").init(call<init_thrust_levers, &Cockpit::engines>).step(14, update_thrust_levers),
@@ -186,6 +201,7 @@ constexpr auto disconnect_order = std::to_array<std::string_view>({
     "AIR CONDITION",
     "FUEL PUMPS",
     "DFGS",
+    "FGCP",
     "ACARS",
     "ENGINE STARTER",
     "HYDRAULIC PUMPS",

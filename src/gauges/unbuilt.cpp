@@ -4,11 +4,7 @@
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 
-GaugeHeader gauge_fgcp_lights = empty_gauge("FGCP Lights", 74);
-GaugeHeader gauge_dfgs = empty_gauge("DFGS", 535);
-GaugeHeader gauge_altitude_alert = empty_gauge("Altitude_Alert", 12);
 GaugeHeader gauge_pms_annunciator = empty_gauge("PMS Annunciator", 33);
-GaugeHeader gauge_toga_button = empty_gauge("TOGA Button", 41);
 GaugeHeader gauge_ons = empty_gauge("ONS", 256);
 GaugeHeader gauge_pms = empty_gauge("PMS", 266);
 GaugeHeader gauge_pms_display = empty_gauge("PMS Display", 360);

@@ -291,10 +291,15 @@ constexpr uint32_t VerticalSpeedRefSet = 0x101F4;
 constexpr uint32_t AirspeedRefSet = 0x101F5;
 constexpr uint32_t MachRefSet = 0x101F6;  // Mach x 100
 constexpr uint32_t HeadingBugSet = 0x101FA;
+// The holds released when a speed-on-pitch mode or the take-off latch takes
+// over: vertical speed, altitude, airspeed.
+constexpr uint32_t VerticalSpeedHoldRelease = 0x10231;
+constexpr uint32_t AltitudeHoldRelease = 0x10237;
 constexpr uint32_t HeadingHoldOn = 0x1023A;
 constexpr uint32_t HeadingHoldOff = 0x1023B;
 constexpr uint32_t MachHoldSelect = 0x1023D;
 constexpr uint32_t AirspeedHoldSelect = 0x10240;
+constexpr uint32_t AirspeedHoldRelease = 0x10241;  // with the two above
 constexpr uint32_t AltitudeRefSet = 0x1024C;
 constexpr uint32_t FlightDirectorToggle = 0x102F0;
 }  // namespace Event

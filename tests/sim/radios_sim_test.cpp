@@ -2,6 +2,7 @@
 // steps, and the DME and marker receivers answering from the world.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "aircraft.h"
@@ -19,7 +20,8 @@ const char* const RadioWorld =
     "marker QRAD 09 middle 10.0 -30.02\n"
     "marker QRAD 09 inner 10.0 -30.012\n"
     "vor QRV \"Radio\" 113.70 11.0 -30.0 100 dme\n"
-    "vor QRN \"No DME\" 112.80 10.5 -30.0 100 nodme\n";
+    "vor QRN \"No DME\" 112.80 10.5 -30.0 100 nodme\n"
+    "ndb QRB \"Radio Beacon\" 352 10.0 -29.0 100\n";
 
 class SimRadios : public ::testing::Test {
  protected:
@@ -120,6 +122,92 @@ TEST_F(SimRadios, DmeFromTheTunedStationAndMarkersOverhead) {
     }
     EXPECT_EQ(tok(Token::MarkerState), c.marker) << c.lat << " " << c.lon;
   }
+}
+
+// Needle signs: right of course negative, below the glide path positive;
+// within 8 units (6 % of full scale) taken as centred.
+int sign(double v) { return v > 8.0 ? 1 : v < -8.0 ? -1 : 0; }
+
+TEST_F(SimRadios, NavReceiversFromTheWorld) {
+  struct Case {
+    const char* what;
+    double lat, lon, alt_ft;
+    double bcd, course;
+    int status;      // Nav1Status bits: 0x80 localiser, 0x40 glideslope, 0x08 no signal
+    int to_from;     // 0 none, 1 TO, 2 FROM
+    int deviation;   // sign of the lateral needle
+    int glideslope;  // sign of the glideslope needle, 0 also without one
+    bool dme;
+  };
+  const Case cases[] = {
+      {"VOR inbound on the radial", 10.0, -30.0, 5000, 0x1370, 0, 0, 1, 0, 0, true},
+      {"VOR inbound, west of course", 10.0, -30.1, 5000, 0x1370, 0, 0, 1, 1, 0, true},
+      {"VOR outbound course, same place: FROM, right", 10.0, -30.1, 5000, 0x1370, 180, 0, 2, -1, 0, true},
+      {"VOR inbound, east of course", 10.0, -29.9, 5000, 0x1370, 0, 0, 1, -1, 0, true},
+      {"VOR beyond range", 20.0, -30.0, 30000, 0x1370, 0, 0x08, 0, 0, 0, false},
+      {"VOR without DME", 10.4, -30.0, 5000, 0x1280, 0, 0, 1, 0, 0, false},
+      {"nothing on the frequency", 10.0, -30.0, 5000, 0x1800, 0, 0x08, 0, 0, 0, false},
+      {"localiser and glide path", 10.0, -30.12, 2200, 0x1030, 0, 0xC0, 1, 0, 0, true},
+      {"localiser, north of course, low", 10.002, -30.12, 1500, 0x1030, 0, 0xC0, 1, 1, 1, true},
+      {"localiser, south of course, high", 9.998, -30.12, 3000, 0x1030, 0, 0xC0, 1, -1, -1, true},
+      {"localiser beyond glideslope range", 10.0, -30.3, 4000, 0x1030, 0, 0x80, 1, 0, 0, true},
+      {"back course, north of the front course", 10.002, -29.9, 3000, 0x1030, 0, 0x80, 1, 1, 0, true},
+      {"outside the localiser sectors", 10.3, -30.1, 3000, 0x1030, 0, 0x08, 0, 0, 0, true},
+      {"localiser beyond its range", 10.0, -30.6, 9000, 0x1030, 0, 0x08, 0, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    aircraft_place(a, c.lat, c.lon, 90.0, c.alt_ft, false, 180.0);
+    a.magvar_deg = 0.0;
+    aircraft_set_token(a, Token::Nav1Frequency, c.bcd);
+    aircraft_set_token(a, Token::Nav1Course, c.course);
+    aircraft_radios_step(a, world);
+    const bool signal = (c.status & 0x08) == 0;
+    EXPECT_EQ(tok(Token::Nav1Status), c.status) << c.what;
+    EXPECT_EQ(tok(Token::Nav1Signal), signal ? 1.0 : 0.0) << c.what;
+    EXPECT_EQ(tok(Token::Nav1Glideslope), (c.status & 0x40) != 0 ? 1.0 : 0.0) << c.what;
+    EXPECT_EQ(tok(Token::Nav1ToFrom), c.to_from) << c.what;
+    EXPECT_EQ(sign(tok(Token::Nav1Deviation)), c.deviation) << c.what << " " << tok(Token::Nav1Deviation);
+    EXPECT_EQ(sign(tok(Token::GlideslopeDeviation)), c.glideslope) << c.what << " " << tok(Token::GlideslopeDeviation);
+    EXPECT_LE(std::abs(tok(Token::Nav1Deviation)), 127.0) << c.what;
+    EXPECT_EQ(tok(Token::Dme1Distance) >= 0.0, c.dme) << c.what;
+  }
+}
+
+TEST_F(SimRadios, NeedleScaleBearingsAndAdf) {
+  // On the 185 true radial with 5 degrees west variation: radial 190
+  // magnetic, so inbound course 005 has the aircraft 5 degrees left, half
+  // scale; the bearing to the station reads 010 magnetic.
+  const GeoPoint five_off = destination_point(GeoPoint{11.0, -30.0}, 185.0, 40.0);
+  aircraft_place(a, five_off.lat_deg, five_off.lon_deg, 45.0, 8000.0, false, 200.0);
+  a.magvar_deg = -5.0;
+  aircraft_set_token(a, Token::Nav1Course, 5.0);
+  aircraft_radios_step(a, world);
+  EXPECT_NEAR(tok(Token::Nav1Deviation), 127.0 * 5.0 / 10.0, 1.0);
+  EXPECT_EQ(tok(Token::Nav1ToFrom), 1.0);
+  EXPECT_NEAR(tok(Token::Vor1Bearing), 10.0 / 360.0 * 65536.0, 20.0);
+  // The ADF points at the NDB on its frequency, relative to the nose; with
+  // none heard it parks at the right wing.
+  aircraft_place(a, 10.0, -30.0, 45.0, 8000.0, false, 200.0);
+  aircraft_set_token(a, Token::AdfFrequency, 352.0);
+  aircraft_radios_step(a, world);
+  EXPECT_NEAR(tok(Token::AdfBearing), 45.0, 0.5);
+  aircraft_set_token(a, Token::AdfFrequency, 400.0);
+  aircraft_radios_step(a, world);
+  EXPECT_EQ(tok(Token::AdfBearing), 90.0);
+}
+
+TEST_F(SimRadios, PinnedReceiverTokensKeepTheirValue) {
+  aircraft_place(a, 10.0, -30.12, 90.0, 2200.0, false, 160.0);
+  aircraft_set_token(a, Token::Nav1Frequency, 0x1030);
+  aircraft_pin(a, Token::Nav1Deviation, 100.0);
+  aircraft_pin(a, Token::Nav1Status, 0x08);
+  aircraft_radios_step(a, world);
+  EXPECT_EQ(tok(Token::Nav1Deviation), 100.0);
+  EXPECT_EQ(tok(Token::Nav1Status), 0x08);
+  EXPECT_EQ(tok(Token::Nav1Signal), 1.0);  // the unpinned ones still follow the world
+  aircraft_unpin(a, Token::Nav1Deviation);
+  aircraft_radios_step(a, world);
+  EXPECT_NEAR(tok(Token::Nav1Deviation), 0.0, 3.0);
 }
 
 TEST_F(SimRadios, IdentAudioAndTransmitFlags) {

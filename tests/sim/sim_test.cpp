@@ -683,7 +683,7 @@ TEST_F(AircraftTest, AutopilotHoldsAltitudeHeadingAndSpeed) {
   const double lat = a.lat_deg, lon = a.lon_deg;
   run(600);
   EXPECT_NEAR(t(Token::IndicatedAltitude), 10000, 50);
-  EXPECT_NEAR(t(Token::TrueHeading), 90, 1);
+  EXPECT_NEAR(t(Token::MagneticHeading), 90, 1);  // the bug is a magnetic heading
   EXPECT_NEAR(t(Token::IndicatedAirspeed), 280, 10);
   EXPECT_NEAR(t(Token::VerticalSpeed) * 0.76923, 0, 100);
   EXPECT_EQ(t(Token::OnGround), 0);
