@@ -155,9 +155,10 @@ void update_autothrottle(Autothrottle& a, ThrustModes& t, DfgsState& d, const Au
     set_autothrottle_mode(t, TakeoffClamp);
     a.captured = 0;
   }
-  // Autoland retard.
-  if (!in.on_ground && in.radio_altitude_ft < RetardRadioAltitudeFt && in.autopilot_master && in.approach_hold &&
-      d.approach_state == ApproachState::Autoland) {
+  // Autoland retard, while the autothrottle is engaged: with AUTO THROT off
+  // the throttles are the crew's, and the flight guidance holds the mode at 0.
+  if (d.autothrottle_switch.code == Code::On && !in.on_ground && in.radio_altitude_ft < RetardRadioAltitudeFt &&
+      in.autopilot_master && in.approach_hold && d.approach_state == ApproachState::Autoland) {
     disarm();
     if (in.airspeed_hold) send(Event::AirspeedHoldOff, 0);
     if (in.mach_hold) send(Event::MachHoldOff, 0);

@@ -266,6 +266,14 @@ TEST_F(AutothrottleLaws, RetardBelow50FtInAutoland) {
   d.approach_state = ApproachState::Ils;
   pass();
   EXPECT_EQ(t.autothrottle_mode, Speed);
+  // AUTO THROT off: the throttles are the crew's, no RETD against the mode 0.
+  mode(Off);
+  d.approach_state = ApproachState::Autoland;
+  set_control(d.autothrottle_switch, Code::Off);
+  test_host().events.clear();
+  pass();
+  EXPECT_EQ(t.autothrottle_mode, Off);
+  EXPECT_EQ(count_events(Event::Throttle1Set), 0);
 }
 
 TEST_F(AutothrottleLaws, AlphaFloorRaisesTheReferenceToVmin) {
