@@ -64,6 +64,7 @@ struct Aircraft {
   // time left before the legs leave their locks.
   double gear_handle_seen = 16383.0;
   double gear_unlock_s = 0.0;
+  double payload_lb = 40000.0;  // passengers, bags and cargo; the gross weight adds the empty aircraft and fuel
   double clock_offset_s = 0.0;  // the cockpit clock's knobs: seconds added to the simulator's clock
   // Quantities a script has pinned: the model no longer drives them, they
   // keep the pinned value through every step and event until unpinned.
@@ -116,11 +117,15 @@ uint32_t event_by_name(const std::string& name);
 const char* token_name(int32_t id);   // null when unnamed
 const char* event_name(uint32_t id);  // null when unnamed
 
-// Reloads fuel and position from a flight file ([Fuel.0] percentages,
-// [SimVars.0] Latitude/Longitude/Altitude/Heading, [Engine Parameters.n.0]).
+// Reloads fuel, payload and position from a flight file ([Fuel.0]
+// percentages, [Payload.0] PayloadList in pounds, [SimVars.0]
+// Latitude/Longitude/Altitude/Heading, [Engine Parameters.n.0]).
 // Returns a short description of what was taken from the file, or an error
 // text starting with "error:".
 std::string aircraft_reload_from_flight(Aircraft& a, const std::string& flight_text);
+
+// The empty aircraft's weight, pounds.
+constexpr double EmptyWeightPounds = 79686.0;
 
 // Capacities of the tanks in gallons.
 constexpr double MainTankGallons = 9266.0 / 6.7;

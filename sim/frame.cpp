@@ -224,7 +224,8 @@ int64_t utc_epoch(const UtcTime& t) {
 
 void sim_set_utc(Sim& sim, const UtcTime& t) {
   // The clocks show the start plus the whole seconds of simulation time.
-  sim.clock.start_epoch = utc_epoch(t) - static_cast<int64_t>(sim.clock.sim_time);
+  sim.clock.start_epoch =
+      utc_epoch(t) - static_cast<int64_t>(sim.clock.sim_time) - static_cast<int64_t>(sim.aircraft.clock_offset_s);
   publish_clock(sim);
 }
 

@@ -114,6 +114,7 @@ void publish_engines_fuel(Aircraft& a) {
   const double lbs_per_gal = tok(a, Token::FuelWeightPerGallon);
   tok(a, Token::TotalFuelWeight) =
       (tok(a, Token::FuelLeftMain) + tok(a, Token::FuelRightMain) + tok(a, Token::FuelCenter)) * lbs_per_gal;
+  tok(a, Token::GrossWeight) = EmptyWeightPounds + a.payload_lb + tok(a, Token::TotalFuelWeight);
 }
 
 }  // namespace aircraft_model

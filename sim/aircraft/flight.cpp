@@ -12,12 +12,13 @@ constexpr double RotateKnots = 140.0;           // lift-off speed when the aircr
 constexpr double HandsOffLiftOffKnots = 160.0;  // the trimmed aircraft flies off by itself
 
 // Pulled up for rotation: the elevator pulled (a script pins it), the
-// takeoff/go-around flag on, or the autopilot asking for a climb.
+// takeoff/go-around flag on, or the autopilot or flight director asking for
+// a climb (the crew follows the command bars at rotation).
 bool pulled_up(const Aircraft& a) {
   if (tok(a, Token::ElevatorDeflection) < -0.05) return true;
   if (on(a, Token::AutopilotTakeoffGoAround)) return true;
-  return on(a, Token::AutopilotMaster) && on(a, Token::AutopilotVerticalSpeedHold) &&
-         tok(a, Token::AutopilotVerticalSpeedRef) > 0.0;
+  const bool coupled = on(a, Token::AutopilotMaster) || on(a, Token::FlightDirector);
+  return coupled && on(a, Token::AutopilotVerticalSpeedHold) && tok(a, Token::AutopilotVerticalSpeedRef) > 0.0;
 }
 }  // namespace
 
@@ -120,6 +121,7 @@ void publish(Aircraft& a) {
   const bool ground = on(a, Token::OnGround);
   tok(a, Token::IndicatedAltitude) = a.altitude_ft;
   tok(a, Token::PlaneAltitude) = a.altitude_ft;
+  tok(a, Token::PressureAltitude) = pressure_altitude_ft(a.altitude_ft, tok(a, Token::SeaLevelPressure)) / FeetPerMetre;
   tok(a, Token::IndicatedAirspeed) = a.ias_kt;
   tok(a, Token::VerticalSpeed) = a.vs_fpm / FpmPerVsUnit;
   tok(a, Token::TrueHeading) = wrap360(a.heading_deg);

@@ -1,7 +1,7 @@
 // Reloading the aircraft from a flight file (.FLT), as the simulator does
 // when the cockpit's weight and balance page restarts the flight: fuel from
-// [Fuel.0], position from [SimVars.0], running engines from
-// [Engine Parameters.n.0].
+// [Fuel.0], payload from [Payload.0], position from [SimVars.0], running
+// engines from [Engine Parameters.n.0].
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -47,6 +47,29 @@ bool parse_double(const std::string& text, double& out) {
   while (end != nullptr && (*end == ' ' || *end == '\t')) ++end;
   return end != text.c_str() && end != nullptr && *end == '\0' && std::isfinite(out);
 }
+// "PayloadList": the station weights in pounds, comma separated. False
+// unless every entry is a weight (0..60000 lb) and their sum is within the
+// aircraft's structural payload.
+bool parse_payload(const std::string& list, double& out) {
+  constexpr double StationMax = 60000.0;
+  constexpr double PayloadMax = 60000.0;
+  if (list.empty()) return false;
+  double sum = 0.0;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t comma = list.find(',', start);
+    if (comma == std::string::npos) comma = list.size();
+    std::string item = list.substr(start, comma - start);
+    while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.erase(0, 1);
+    double w = 0.0;
+    if (!parse_double(item, w) || w < 0.0 || w > StationMax) return false;
+    sum += w;
+    start = comma + 1;
+  }
+  if (sum > PayloadMax) return false;
+  out = sum;
+  return true;
+}
 }  // namespace
 
 std::string aircraft_reload_from_flight(Aircraft& a, const std::string& text) {
@@ -59,6 +82,11 @@ std::string aircraft_reload_from_flight(Aircraft& a, const std::string& text) {
     tok(a, Token::FuelRightMain) = std::clamp(right, 0.0, 100.0) / 100.0 * MainTankGallons;
     tok(a, Token::FuelCenter) = std::clamp(center, 0.0, 100.0) / 100.0 * CenterTankGallons;
     taken += "fuel";
+  }
+  double payload = 0;
+  if (parse_payload(profile_value(text, "Payload.0", "PayloadList"), payload)) {
+    a.payload_lb = payload;
+    taken += taken.empty() ? "payload" : ", payload";
   }
   double lat = 0, lon = 0;
   if (parse_angle(profile_value(text, "SimVars.0", "Latitude"), lat) &&
@@ -90,6 +118,8 @@ std::string aircraft_reload_from_flight(Aircraft& a, const std::string& text) {
     if (e == 1) taken += taken.empty() ? "engines" : ", engines";
   }
   publish(a);
-  if (taken.empty()) return "error: nothing to reload in the flight file (no [Fuel.0], [SimVars.0] or engine keys)";
+  if (taken.empty()) {
+    return "error: nothing to reload in the flight file (no [Fuel.0], [Payload.0], [SimVars.0] or engine keys)";
+  }
   return taken;
 }

@@ -53,6 +53,11 @@ inline double wrap360(double deg) {
   deg = std::fmod(deg, 360.0);
   return deg < 0.0 ? deg + 360.0 : deg;
 }
+// The altitude at the standard setting (1013.25 hPa): 27 ft per hPa of
+// sea-level pressure below standard.
+inline double pressure_altitude_ft(double altitude_ft, double sea_level_hpa) {
+  return altitude_ft + (1013.25 - sea_level_hpa) * 27.0;
+}
 // Standard lapse rate from the sea-level temperature, down to the tropopause.
 inline double outside_temperature(const Aircraft& a) {
   return std::max(-56.5, tok(a, Token::SeaLevelTemperature) - 1.98 * a.altitude_ft / 1000.0);

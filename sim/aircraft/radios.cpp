@@ -309,6 +309,30 @@ double adf_bearing(const World& world, const GeoPoint& here, double frequency_kh
   return wrap360(initial_bearing_deg(here, best->position) - heading_true);
 }
 
+// The field figures of the departure plan, from the airport the aircraft
+// is at or nearest to: its elevation (metres), its pressure setting (the
+// sea-level pressure there, inches of mercury) and its pressure altitude
+// (feet).
+void field_figures(Aircraft& a, const World& world, const GeoPoint& here) {
+  const Airport* nearest = nullptr;
+  double best = 0.0;
+  for (const Airport& ap : world.airports) {
+    const double d = distance_nm(here, ap.reference);
+    if (nearest == nullptr || d < best) {
+      nearest = &ap;
+      best = d;
+    }
+  }
+  if (nearest == nullptr) return;
+  const double elevation = nearest->elevation_ft;
+  const double qnh = tok(a, Token::SeaLevelPressure);
+  if (!a.pinned[Token::FieldElevation]) tok(a, Token::FieldElevation) = elevation / FeetPerMetre;
+  if (!a.pinned[Token::FieldPressure]) tok(a, Token::FieldPressure) = qnh * 0.0295299830714;
+  if (!a.pinned[Token::FieldPressureAltitude]) {
+    tok(a, Token::FieldPressureAltitude) = std::round(pressure_altitude_ft(elevation, qnh));
+  }
+}
+
 }  // namespace
 
 void radios_init(Aircraft& a) {
@@ -371,4 +395,5 @@ void aircraft_radios_step(Aircraft& a, const World& world) {
   const double adf = adf_bearing(world, here, tok(a, Token::AdfFrequency), a.heading_deg);
   drive(Token::AdfBearing, adf < 0.0 ? 90.0 : adf);  // no NDB: the needle parks at the wing
   drive(Token::MarkerState, marker_over(world, here));
+  field_figures(a, world, here);
 }

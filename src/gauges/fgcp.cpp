@@ -85,8 +85,12 @@ const char* line_of(int which) {
   }
 }
 
-double flag_frame(const ElementDef* e) { return *static_cast<const int32_t*>(e->context) != 0 ? 1.0 : 0.0; }
-double knob_frame(const ElementDef* e) { return *static_cast<const int32_t*>(e->context) - 1.0; }
+// Frames of the selectors and knobs: 0 / 1, the knobs 0 released, 1 pushed, 2 pulled.
+double channel_frame(const ElementDef*) { return dfgs.channel != 0 ? 1.0 : 0.0; }
+double mach_window_frame(const ElementDef*) { return dfgs.mach_window != 0 ? 1.0 : 0.0; }
+double heading_knob_frame(const ElementDef*) { return dfgs.heading_knob - 1.0; }
+double altitude_knob_frame(const ElementDef*) { return dfgs.altitude_knob - 1.0; }
+double toga_frame(const ElementDef*) { return dfgs.toga.engaged != 0 ? 1.0 : 0.0; }
 double fd_on(const ElementDef*) { return lit(token(Token::FlightDirector) != 0.0); }
 double ap_on(const ElementDef*) { return lit(token(Token::AutopilotMaster) != 0.0); }
 
@@ -98,12 +102,12 @@ ElementDef dfgs_elements[] = {
     element(ElementKind::FrameStrip, "FD left", "F/D", 5, 100, 20, 30, 2, fd_on),
     element(ElementKind::FrameStrip, "FD right", "F/D", 510, 100, 20, 30, 2, fd_on),
     element(ElementKind::FrameStrip, "AP ON", "AP ON", 250, 100, 30, 30, 2, ap_on),
-    element(ElementKind::FrameStrip, "1 2", "1 2", 250, 140, 30, 30, 2, flag_frame, &dfgs.channel),
+    element(ElementKind::FrameStrip, "1 2", "1 2", 250, 140, 30, 30, 2, channel_frame),
     element_control(ElementKind::FrameStrip, "AUTO THROT", "AUTO THROT", 30, 100, 30, 30, 2, element_control_lit,
                     dfgs.autothrottle_switch),
-    element(ElementKind::FrameStrip, "HDG knob", "HDG", 140, 60, 40, 40, 3, knob_frame, &dfgs.heading_knob),
-    element(ElementKind::FrameStrip, "ALT knob", "ALT", 300, 60, 40, 40, 3, knob_frame, &dfgs.altitude_knob),
-    element(ElementKind::FrameStrip, "SPD/MACH", "SPD MACH", 95, 20, 20, 25, 2, flag_frame, &dfgs.mach_window),
+    element(ElementKind::FrameStrip, "HDG knob", "HDG", 140, 60, 40, 40, 3, heading_knob_frame),
+    element(ElementKind::FrameStrip, "ALT knob", "ALT", 300, 60, 40, 40, 3, altitude_knob_frame),
+    element(ElementKind::FrameStrip, "SPD/MACH", "SPD MACH", 95, 20, 20, 25, 2, mach_window_frame),
     lit_overlay(535, 178),
     click_area_overlay(535, 178),
 };
@@ -168,7 +172,7 @@ const MouseRect fgcp_lights_rects[] = {
 };
 
 ElementDef toga_elements[] = {
-    element(ElementKind::FrameStrip, "TOGA", "TOGA", 0, 0, 41, 41, 2, flag_frame, &dfgs.toga.engaged),
+    element(ElementKind::FrameStrip, "TOGA", "TOGA", 0, 0, 41, 41, 2, toga_frame),
 };
 const MouseRect toga_rects[] = {
     parent_box(41, 41),

@@ -22,7 +22,6 @@ constexpr double SelfTestTicks = 144.0;
 constexpr double AutolandTestTicks = 180.0;
 constexpr double PmsEngageTicks = 90.0;
 constexpr double PostLandingTicks = 120.0;
-constexpr double MachAltitude = 28000.0;  // at and above it the speed window works in Mach
 constexpr double LandingFlaps = 11460.0;
 constexpr int32_t PmsEngageCounting = 122;
 constexpr int32_t PmsEngageDone = 112;
@@ -140,7 +139,7 @@ void altitude_capture(DfgsState& d, ThrustModes& t, const DfgsInputs& in) {
       d.altitude_arm = AltitudeArm::Capturing;
       if (d.autothrottle_switch.code == Code::On && d.pms_coupled == 0) {
         if (!in.autothrottle_armed) send(Event::AutothrottleArmToggle);
-        select_speed_hold(d, t, in.altitude_ft < MachAltitude);
+        select_speed_hold(d, t, in.altitude_ft < MachAltitudeFt);
       }
     }
   }
@@ -221,7 +220,7 @@ void yaw_damper(const DfgsInputs& in) {
   bool want = in.yaw_damper;
   if (in.yaw_damp_switch == Code::On) {
     want = !in.on_ground;
-  } else if (in.yaw_damp_switch == YawDampOff) {
+  } else if (in.yaw_damp_switch == YawDampOverride) {
     want = false;
   } else if (in.yaw_damp_switch == Code::Off) {
     want = in.ap_master && !in.on_ground;
@@ -453,14 +452,14 @@ void fgcp_section(SectionIo& io, DfgsState& d) {
 }
 
 void init_dfgs(DfgsState& d, ThrustModes& t, const DfgsInputs& in) {
-  d.mach_window = in.altitude_ft >= MachAltitude ? 1 : 0;
+  d.mach_window = in.altitude_ft >= MachAltitudeFt ? 1 : 0;
   t.autothrottle_disconnect_flag = 0;
   d.pitch_mode = in.altitude_hold ? PitchMode::AltHold : PitchMode::None;
   d.roll_mode = in.heading_hold ? RollMode::HdgSel : RollMode::None;
   d.altitude_arm = AltitudeArm::None;
   d.arm_state = ArmState::None;
   if (d.autothrottle_switch.code == Code::On)
-    set_autothrottle_mode(t, in.altitude_ft < MachAltitude ? AutothrottleMode::Speed : AutothrottleMode::Mach);
+    set_autothrottle_mode(t, in.altitude_ft < MachAltitudeFt ? AutothrottleMode::Speed : AutothrottleMode::Mach);
   else
     set_autothrottle_mode(t, AutothrottleMode::Off);
   d.approach_state = ApproachState::None;

@@ -14,7 +14,7 @@ constexpr double ClimbAway = 69900.0;
 constexpr double MachAltitudeFt = 28000.0;  // at and above it speed is selected in Mach
 constexpr int32_t AutolandTestCode = 64;    // the autoland test record while the ground test runs
 constexpr int32_t ApDisconnected = 112;     // the autopilot-disconnect record after the autopilot dropped out
-constexpr int32_t YawDampOff = 49;          // "VARIOUS" "yaw_damp" OFF
+constexpr int32_t YawDampOverride = 49;     // "VARIOUS" "yaw_damp" OVRD: the yaw damper kept off
 
 namespace NavStatus {
 constexpr int32_t Localiser = 0x80;

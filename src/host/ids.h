@@ -61,6 +61,7 @@ constexpr int32_t GroundSpeed = 832;          // m/s
 constexpr int32_t GroundTrack = 834;          // radians, true
 constexpr int32_t IndicatedAltitude = 2001;   // feet
 constexpr int32_t GroundAltitude = 2002;      // feet, the terrain below
+constexpr int32_t PressureAltitude = 2005;    // metres, the altitude at the standard setting
 constexpr int32_t AltimeterSettingMb = 2101;  // the altimeters' barometric setting, hPa
 // Flight instruments: attitude, flight director, the barometric setting in inches
 constexpr int32_t PitchAttitude = 2160;         // degrees, nose up positive
@@ -131,6 +132,7 @@ constexpr int32_t FuelCenter = 305;           // gallons
 constexpr int32_t FuelWeightPerGallon = 306;  // pounds
 constexpr int32_t Engine1TankSelector = 307;  // 2 left, 3 right, 6 centre tank
 constexpr int32_t TotalFuelWeight = 791;      // pounds
+constexpr int32_t GrossWeight = 2033;         // pounds: empty aircraft, payload and fuel
 constexpr int32_t Engine2TankSelector = 906;
 }  // namespace Token
 

@@ -136,6 +136,8 @@ const char* const first_flight_file =
     "aft_left=109\r\n"
     "aft_center=109\r\n"
     "aft_right=109\r\n"
+    "[DFGS]\r\ndfgc=0\r\ndfgs.ap_altitude_preselect=100\r\ndfgs.ap_heading_select=0\r\ndfgs.at_switch=109\r\n"
+    "[FGCP]\r\nbacklight=109\r\ndigital=109\r\n"
     "[ACARS]\r\n"
     "dept_sta=////\r\n"
     "dest_sta=////\r\n"

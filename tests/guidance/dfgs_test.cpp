@@ -792,9 +792,9 @@ TEST_F(DfgsUnit, YawDamperBySwitchPosition) {
     uint32_t event;  // 0: none
   };
   const Case cases[] = {
-      {Code::On, false, false, false, Event::YawDamperOn},  {Code::On, true, false, true, Event::YawDamperOff},
-      {YawDampOff, false, true, true, Event::YawDamperOff}, {Code::Off, false, true, false, Event::YawDamperOn},
-      {Code::Off, false, false, true, Event::YawDamperOff}, {Code::Off, false, true, true, 0},
+      {Code::On, false, false, false, Event::YawDamperOn},       {Code::On, true, false, true, Event::YawDamperOff},
+      {YawDampOverride, false, true, true, Event::YawDamperOff}, {Code::Off, false, true, false, Event::YawDamperOn},
+      {Code::Off, false, false, true, Event::YawDamperOff},      {Code::Off, false, true, true, 0},
   };
   for (const Case& k : cases) {
     fly(7000, 0);

@@ -3,6 +3,7 @@
 // and the "DFGS" and "FGCP" sections go round the panel-state file.
 #include <gtest/gtest.h>
 
+#include "cockpit/inputs.h"
 #include "host/ids.h"
 #include "systems/elec_fixture.h"
 
@@ -89,6 +90,45 @@ TEST_F(FgcpGauges, AltitudeAlertLightAndItsSound) {
   set(Token::IndicatedAltitude, 9500);
   run_seconds(1.2);
   EXPECT_EQ(element("Altitude_Alert", "ALT ALERT"), 1.0);
+}
+
+// The guidance's inputs: each field from its token, in the units the logic
+// works in, and the two passes from their pulses.
+TEST_F(FgcpGauges, InputsTakeEachFieldInItsUnits) {
+  struct Case {
+    double vs_token, vmo_token, mach_token;
+    double nav2_frequency, nav2_course;
+    bool p18, p6;
+    double vs_fpm, vmo_kt, mach;
+    bool match;
+  } cases[] = {
+      {1300, 43520, 16384, 0x1030, 270, true, false, 1000, 340, 0.8, true},
+      {-2600, 44800, 10240, 0x1030, 271, false, true, -2000, 350, 0.5, false},
+      {0, 43520, 0, 0x1370, 270, false, false, 0, 340, 0, false},
+  };
+  for (const Case& k : cases) {
+    set(Token::VerticalSpeed, k.vs_token);
+    set(Token::MaxOperatingSpeed, k.vmo_token);
+    set(Token::Mach, k.mach_token);
+    set(Token::Nav1Frequency, 0x1030);
+    set(Token::Nav1Course, 270);
+    set(Token::Nav2Frequency, k.nav2_frequency);
+    set(Token::Nav2Course, k.nav2_course);
+    set(Token::Nav1Status, 0xC0);
+    c().instruments.bug[1] = 144;
+    c().frame.pulse = {};
+    c().frame.pulse[pulse_1s_a] = k.p18;
+    c().frame.pulse[pulse_333ms] = k.p6;
+    const DfgsInputs in = dfgs_inputs(c());
+    EXPECT_NEAR(in.vs_fpm, k.vs_fpm, 1e-6);
+    EXPECT_DOUBLE_EQ(in.vmo_kt, k.vmo_kt);
+    EXPECT_DOUBLE_EQ(in.mach, k.mach);
+    EXPECT_EQ(in.nav_receivers_match, k.match);
+    EXPECT_EQ(in.pulse_18, k.p18);
+    EXPECT_EQ(in.pulse_6, k.p6);
+    EXPECT_EQ(in.nav1_status, 0xC0);
+    EXPECT_EQ(in.bug2, 144);
+  }
 }
 
 }  // namespace

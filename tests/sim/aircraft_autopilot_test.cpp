@@ -323,4 +323,22 @@ TEST_F(SimAutopilot, AutothrottleMovesTheLeversOnlyWhileArmed) {
   EXPECT_EQ(t(Token::AutothrottleArmed), 0.0);
 }
 
+// What the flight guidance and thrust computers read besides the holds:
+// VMO, MMO, pressure altitude, and the field figures of the nearest airport.
+TEST_F(SimAutopilot, LimitsPressureAltitudeAndFieldFigures) {
+  EXPECT_EQ(t(Token::MaxOperatingSpeed), 340.0 * 128.0);
+  EXPECT_EQ(t(Token::MaxOperatingMach), 0.84);
+  aircraft_place(a, 10.0, -30.2, 90.0, 10000.0, false, 250.0);
+  EXPECT_NEAR(t(Token::PressureAltitude) * 3.28084, 10000.0, 0.5);
+  aircraft_set_token(a, Token::SeaLevelPressure, 1003.25);  // 10 hPa low: 270 ft higher
+  EXPECT_NEAR(t(Token::PressureAltitude) * 3.28084, 10270.0, 0.5);
+  aircraft_radios_step(a, world);
+  EXPECT_NEAR(t(Token::FieldElevation) * 3.28084, 100.0, 0.01);
+  EXPECT_NEAR(t(Token::FieldPressureAltitude), 370.0, 0.5);
+  EXPECT_NEAR(t(Token::FieldPressure), 1003.25 * 0.0295299830714, 1e-6);
+  aircraft_pin(a, Token::FieldPressure, 29.92);
+  aircraft_radios_step(a, world);
+  EXPECT_EQ(t(Token::FieldPressure), 29.92);
+}
+
 }  // namespace

@@ -235,6 +235,24 @@ TEST_F(ScriptTest, APinnedQuantityStaysUntilUnpinned) {
       << error;
 }
 
+TEST_F(ScriptTest, TheClockKnobsMoveTheSimulatorsClock) {
+  std::string error;
+  ASSERT_TRUE(
+      run("clock 2024-02-29T10:00\n"
+          "send ClockHoursSet\n"
+          "send ClockMinutesSet\n"
+          "send ClockMinutesSet\n"
+          "run 1\n"
+          "expect token ZuluHour == 11\n"
+          "expect token ZuluMinute == 2\n"
+          "expect token LocalHour == 13\n"
+          "clock 2024-03-01T05:00\n"
+          "expect token ZuluHour == 5\n"
+          "expect token ZuluMinute == 0\n",
+          error))
+      << error;
+}
+
 TEST_F(ScriptTest, TheClockIsSetMidFlight) {
   std::string error;
   ASSERT_TRUE(

@@ -805,6 +805,33 @@ TEST(AircraftReload, FlightFileBasics) {
   EXPECT_NEAR(aircraft_token(a, Token::FuelLeftMain), MainTankGallons / 2, 1e-6);
   EXPECT_EQ(aircraft_reload_from_flight(a, "garbage").rfind("error:", 0), 0u);
 }
+
+// The payload stations of the flight file make the gross weight; a list
+// with anything but weights leaves the payload as it was.
+TEST(AircraftReload, PayloadMakesTheGrossWeight) {
+  Aircraft a;
+  aircraft_init(a);
+  const double fuel = aircraft_token(a, Token::TotalFuelWeight);
+  EXPECT_NEAR(aircraft_token(a, Token::GrossWeight), EmptyWeightPounds + 40000.0 + fuel, 1e-6);
+  struct Case {
+    const char* list;
+    bool taken;
+    double payload;
+  };
+  const Case cases[] = {
+      {"1000.5, 2000, 3000, 4000, 500, 500, 500", true, 11500.5},
+      {"1000, abc, 3000", false, 11500.5},
+      {"1000, -5", false, 11500.5},
+      {"40000, 40000", false, 11500.5},  // beyond the structural payload
+      {"0, 0, 0, 0, 0, 0, 0", true, 0.0},
+      {"", false, 0.0},
+  };
+  for (const Case& c : cases) {
+    const std::string taken = aircraft_reload_from_flight(a, std::string("[Payload.0]\nPayloadList=") + c.list + "\n");
+    EXPECT_EQ(taken.find("payload") != std::string::npos, c.taken) << c.list << ": " << taken;
+    EXPECT_NEAR(aircraft_token(a, Token::GrossWeight), EmptyWeightPounds + c.payload + fuel, 1e-6) << c.list;
+  }
+}
 }  // namespace
 
 namespace {
