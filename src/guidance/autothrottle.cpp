@@ -116,7 +116,11 @@ void update_autothrottle(Autothrottle& a, ThrustModes& t, DfgsState& d, const Au
   // The EPR-limit loop.
   if (t.autothrottle_mode != EprLimit || !rating || reverse) a.captured = 0;
   if (t.autothrottle_mode == EprLimit && rating && !reverse) {
-    if (a.captured == 0 && !in.takeoff_goaround) {
+    // A go-around latched in the air waits for the flight guidance's
+    // take-off/go-around thrust, which needs the simulator's autothrottle
+    // still armed; the loop takes over once that flag has come and gone.
+    const bool go_around_pending = d.toga.engaged != 0 && !in.on_ground && armed;
+    if (a.captured == 0 && !in.takeoff_goaround && !go_around_pending) {
       a.captured = 1;
       // The memories start from the quantity each engine's loop controls, so
       // the first step sees no change.

@@ -205,6 +205,18 @@ TEST_F(AutothrottleLaws, NoCaptureWhileTogaThrustIsOn) {
   EXPECT_EQ(count_events(Event::Throttle1Set), 0);
 }
 
+TEST_F(AutothrottleLaws, GoAroundLeavesTheAutothrottleArmedForTheGoAroundThrust) {
+  mode(EprLimit);
+  t.thrust_rating_mode = ThrustRating::GoAround;
+  d.toga.engaged = 1;  // latched in the air, the thrust event not yet sent
+  pass();
+  EXPECT_EQ(a.captured, 0);
+  EXPECT_EQ(count_events(Event::AutothrottleArmToggle), 0);
+  d.toga.engaged = 0;  // go-around thrust came and went: the loop takes over
+  pass();
+  EXPECT_EQ(a.captured, 1);
+}
+
 TEST_F(AutothrottleLaws, TakeoffClampAbove60KtOnTheGround) {
   mode(EprLimit);
   t.thrust_rating_mode = ThrustRating::Takeoff;
