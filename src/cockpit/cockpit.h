@@ -12,6 +12,7 @@
 #include "frame/random.h"
 #include "frame/windows.h"
 #include "guidance/art.h"
+#include "guidance/autothrottle.h"
 #include "guidance/dfgs.h"
 #include "guidance/thrust_rating.h"
 #include "loadplan/weight_balance.h"
@@ -65,7 +66,8 @@ struct Cockpit {
   LightsIce lights;
   ThrustModes thrust;         // thrust rating and autothrottle modes
   DfgsState dfgs;             // flight guidance modes, targets and FGCP switches
-  Art art;                    // automatic reserve thrust switch
+  Art art;                    // automatic reserve thrust switch and state
+  Autothrottle autothrottle;  // the EPR-limit loop's memories
   Annunciators annunciators;  // annunciator panel, master caution and warning
   StallWarning stall;         // STALL light, stick pusher, stall test switch
   AcarsIdentity acars;        // stations and flight number

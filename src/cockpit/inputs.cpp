@@ -86,6 +86,112 @@ OnsInputs ons_inputs(const Cockpit& c) {
   return in;
 }
 
+namespace {
+bool metric_units(const Cockpit& c) { return c.units.system != 0; }
+double mach_of(double raw) { return raw / 20480.0; }
+bool flight_guidance_coupled() { return token(Token::AutopilotMaster) != 0.0 || token(Token::FlightDirector) != 0.0; }
+}  // namespace
+
+ThrustRatingInputs thrust_rating_inputs(const Cockpit& c) {
+  ThrustRatingInputs in;
+  in.sim_frozen = c.frame.sim_frozen;
+  in.pulse_500ms = c.frame.pulse[pulse_500ms];
+  in.air.pressure_altitude_ft = token(Token::PressureAltitude) * FeetPerMetre;
+  in.air.mach = mach_of(token(Token::Mach));
+  in.metric = metric_units(c);
+  const double t = c.units.outside_air_temp;
+  in.air.temperature_c = in.metric ? t : (t - 32.0) * 0.5555555555555556;
+  in.full_takeoff = art_full_takeoff(c.art);
+  return in;
+}
+
+ArtInputs art_inputs(const Cockpit& c) {
+  ArtInputs in;
+  in.sim_frozen = c.frame.sim_frozen;
+  in.on_ground = token(Token::OnGround) != 0.0;
+  in.engines_running = engine_running(1) && engine_running(2);
+  in.flaps_out = token(Token::FlapsHandle) > 0.0;
+  in.n1[0] = token(Token::Engine1N1);
+  in.n1[1] = token(Token::Engine2N1);
+  return in;
+}
+
+AutothrottleInputs autothrottle_inputs(const Cockpit& c) {
+  AutothrottleInputs in;
+  in.sim_frozen = c.frame.sim_frozen;
+  in.pulse = c.frame.pulse[pulse_1s_a];
+  in.dfgs_bus_powered = power_available(c.electrical);
+  in.on_ground = token(Token::OnGround) != 0.0;
+  in.airspeed = token(Token::IndicatedAirspeed);
+  in.indicated_altitude = token(Token::IndicatedAltitude);
+  in.radio_altitude_ft = token(Token::RadioHeight) * FeetPerMetre;
+  in.vmo = token(Token::MaxOperatingSpeed) / 128.0;
+  in.mmo = token(Token::MaxOperatingMach);
+  in.airspeed_ref = token(Token::AutopilotAirspeedRef);
+  in.mach_ref = token(Token::AutopilotMachRef);
+  in.autothrottle_armed = token(Token::AutothrottleArmed) != 0.0;
+  in.airspeed_hold = token(Token::AutopilotAirspeedHold) != 0.0;
+  in.mach_hold = token(Token::AutopilotMachHold) != 0.0;
+  in.takeoff_goaround = token(Token::AutopilotTakeoffGoAround) != 0.0;
+  in.autopilot_master = token(Token::AutopilotMaster) != 0.0;
+  in.approach_hold = token(Token::AutopilotApproachHold) != 0.0;
+  in.flap_position = token(Token::FlapsLeft);
+  in.throttle[0] = token(Token::Engine1Throttle);
+  in.throttle[1] = token(Token::Engine2Throttle);
+  in.n1[0] = token(Token::Engine1N1);
+  in.n1[1] = token(Token::Engine2N1);
+  in.gross_weight_lb = token(Token::GrossWeight);
+  return in;
+}
+
+FmaInputs fma_inputs(const Cockpit& c) {
+  FmaInputs in;
+  in.powered = power_available(c.electrical);
+  in.digital = instrument_digital_on(c);
+  in.lamp_test = lamp_test_on(c.lamp_test);
+  in.self_test = c.dfgs.self_test.code == 1;
+  in.autoland_test = c.dfgs.autoland_test.code == 64;
+  in.channel = c.dfgs.channel;
+  in.autothrottle_mode = c.thrust.autothrottle_mode;
+  in.autothrottle_armed = token(Token::AutothrottleArmed) != 0.0;
+  in.thrust_rating_mode = c.thrust.thrust_rating_mode;
+  in.assumed_temperature = c.thrust.assumed_temperature;
+  in.metric = metric_units(c);
+  in.airspeed_ref = token(Token::AutopilotAirspeedRef);
+  in.mach_ref = token(Token::AutopilotMachRef);
+  in.minimum_speed = c.dfgs.minimum_speed;
+  in.airspeed = token(Token::IndicatedAirspeed);
+  in.coupled = flight_guidance_coupled();
+  in.on_ground = token(Token::OnGround) != 0.0;
+  in.pms_coupled = c.dfgs.pms_coupled != 0;
+  in.pms_phase = 0;  // the performance management's phase, once it is built
+  in.arm_state = c.dfgs.arm_state;
+  in.altitude_arm = c.dfgs.altitude_arm;
+  in.flight_level_option = c.options.fma_fl != 0;
+  in.altitude_preselect = c.dfgs.altitude_preselect;
+  in.roll_mode = c.dfgs.roll_mode;
+  in.pitch_mode = c.dfgs.pitch_mode;
+  return in;
+}
+
+FmaLightInputs fma_light_inputs(const Cockpit& c) {
+  FmaLightInputs in;
+  in.powered = power_available(c.electrical);
+  in.digital = instrument_digital_on(c);
+  in.lamp_test = lamp_test_on(c.lamp_test);
+  in.channel = c.dfgs.channel;
+  in.flight_director = token(Token::FlightDirector) != 0.0;
+  in.ap_disconnect_light = c.dfgs.ap_disconnect_light.code;
+  in.autoland_warning = c.dfgs.autoland_warning.code;
+  in.autoland_warning_acknowledged = c.dfgs.autoland_warning_acknowledged != 0;
+  in.ils_warning = c.dfgs.ils_warning.code;
+  in.autothrottle_disconnect_flag = c.thrust.autothrottle_disconnect_flag;
+  in.throttle[0] = token(Token::Engine1Throttle);
+  in.throttle[1] = token(Token::Engine2Throttle);
+  in.tick = now_ticks();
+  return in;
+}
+
 DfgsInputs dfgs_inputs(const Cockpit& c) {
   DfgsInputs in;
   in.sim_frozen = c.frame.sim_frozen;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cockpit/cockpit.h"
+#include "guidance/fma.h"
 
 StallInputs stall_inputs(const Cockpit& c);
 InstrumentInputs instrument_inputs(const Cockpit& c);
@@ -12,3 +13,9 @@ RadioInputs radio_inputs(const Cockpit& c);
 RadarInputs radar_inputs(const Cockpit& c);
 OnsInputs ons_inputs(const Cockpit& c);
 DfgsInputs dfgs_inputs(const Cockpit& c);
+ThrustRatingInputs thrust_rating_inputs(const Cockpit& c);
+ArtInputs art_inputs(const Cockpit& c);
+AutothrottleInputs autothrottle_inputs(const Cockpit& c);
+// The flight mode annunciator's texts and lights read these (its gauge asks every frame).
+FmaInputs fma_inputs(const Cockpit& c);
+FmaLightInputs fma_light_inputs(const Cockpit& c);

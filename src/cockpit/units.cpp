@@ -32,6 +32,11 @@ void connect_audio_panel(Cockpit& c) {
 void place_cell(Cockpit& c) { place_radar_cell(c.radar, c.random); }
 // The navigation computer steers the flight guidance heading select.
 void update_navigation(Cockpit& c) { update_ons(c.ons, ons_inputs(c), c.dfgs); }
+// The autothrottle laws change the thrust modes and the flight guidance's
+// VMIN and AUTO THROT switch.
+void run_autothrottle(Cockpit& c) { update_autothrottle(c.autothrottle, c.thrust, c.dfgs, autothrottle_inputs(c)); }
+// The assumed temperature's range follows the unit system.
+void assumed_temp_keys(SectionIo& io, Cockpit& c) { assumed_temp_section(io, c.thrust, c.units.system != 0); }
 // The flight guidance works on its own record and the thrust modes (TOGA's
 // rating, the autothrottle mode); the altitude alert plays its callout.
 void connect_dfgs(Cockpit& c) { init_dfgs(c.dfgs, c.thrust, dfgs_inputs(c)); }
@@ -84,6 +89,7 @@ constexpr std::array units = {
         .step(31, dfgs_warnings_step)
         .step(35, altitude_alert_step),
     unit("FGCP lights").section("FGCP", call<fgcp_section, &Cockpit::dfgs>),
+    unit("autothrottle").step(11, run_autothrottle),  // on the flight guidance's once-a-second pass
     unit("landing gear").init(call<init_gear_handle, &Cockpit::hyd>).step(12, update_landing_gear),
     unit("thrust levers").init(call<init_thrust_levers, &Cockpit::engines>).step(14, update_thrust_levers),
     unit("engine start")
@@ -97,7 +103,14 @@ constexpr std::array units = {
         .init(call<init_brake_temperature, &Cockpit::hyd>)
         .section("BRAKE TEMPERATURE", call<brake_temperature_section, &Cockpit::hyd>)
         .step(18, update_brake_temperature),
-    unit("automatic reserve thrust switch").section("ART", call<art_section, &Cockpit::art>),
+    unit("automatic reserve thrust")
+        .section("ART", call<art_section, &Cockpit::art>)
+        .step(19, call_with<update_art, &Cockpit::art, art_inputs>),
+    unit("thrust rating computer")  // after ART: reserve thrust rates the take-off in the same frame
+        .section("TRI", call<tri_section, &Cockpit::thrust>)
+        .step(19, call_with<update_thrust_limits, &Cockpit::thrust, thrust_rating_inputs>),
+    unit("assumed temperature").section("ASSUMED TEMP", assumed_temp_keys),
+    unit("EPR bugs").section("EPR", call<epr_section, &Cockpit::thrust>),
     unit("ice protection")
         .section("ICE PROTECTION", call<ice_protection_section, &Cockpit::lights>)
         .step(20, update_ice_protection),
@@ -227,6 +240,9 @@ constexpr auto disconnect_order = std::to_array<std::string_view>({
     "ALTIMETER",
     "RMI",
     "FDC",
+    "TRI",
+    "ASSUMED TEMP",
+    "EPR",
     "SLATS",
     "LONGITUDE TRIM",
     "EXTERNAL LIGHTS",

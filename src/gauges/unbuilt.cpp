@@ -4,14 +4,7 @@
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 
-GaugeHeader gauge_engine1_epr = empty_gauge("Engine1_EPR", 300);
-GaugeHeader gauge_engine2_epr = empty_gauge("Engine2_EPR", 300);
-GaugeHeader gauge_fma = empty_gauge("FMA", 216);
-GaugeHeader gauge_tri = empty_gauge("TRI", 67);
-GaugeHeader gauge_assumed_temperature = empty_gauge("Assumed Temperature", 32);
-GaugeHeader gauge_art_annunciator = empty_gauge("ART Annunciator", 21);
 GaugeHeader gauge_pms_annunciator = empty_gauge("PMS Annunciator", 33);
 GaugeHeader gauge_pms = empty_gauge("PMS", 266);
 GaugeHeader gauge_pms_display = empty_gauge("PMS Display", 360);
 GaugeHeader gauge_acars = empty_gauge("ACARS", 253);
-GaugeHeader gauge_art = empty_gauge("ART", 41);
