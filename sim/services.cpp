@@ -170,6 +170,13 @@ void svc_report_note(const char* subject, const char* text) {
     timeline_add(active_sim->timeline, active_sim->clock.host_time, "note", subject ? subject : "", text ? text : "");
 }
 
+// The flight's own calendar time: the start the script or --start gave plus
+// the simulated time, so a script draws the same random numbers every run.
+int64_t svc_calendar_time() {
+  if (active_sim == nullptr) return 0;
+  const Clock& c = active_sim->clock;
+  return c.start_epoch + static_cast<int64_t>(c.sim_time) + static_cast<int64_t>(active_sim->aircraft.clock_offset_s);
+}
 const char* svc_panel_state_file() { return active_sim != nullptr ? active_sim->folder.panel_state.c_str() : ""; }
 
 }  // namespace
@@ -192,4 +199,5 @@ void fill_services(PanelServices& s) {
   s.audio_recording_path = svc_audio_recording_path;
   s.report_note = svc_report_note;
   s.panel_state_file = svc_panel_state_file;
+  s.calendar_time = svc_calendar_time;
 }

@@ -137,6 +137,11 @@ const EventHandler handlers[] = {
     {Event::MachHoldOn, [](Aircraft& a, uint32_t) { set_on(a, Token::AutopilotMachHold); set_off(a, Token::AutopilotAirspeedHold); }},
     {Event::MachHoldSelect, [](Aircraft& a, uint32_t) { set_on(a, Token::AutopilotMachHold); set_off(a, Token::AutopilotAirspeedHold); }},
     {Event::MachHoldOff, [](Aircraft& a, uint32_t) { set_off(a, Token::AutopilotMachHold); }},
+    // The holds the flight guidance releases when a speed-on-pitch mode or the
+    // take-off latch takes the pitch over.
+    {Event::VerticalSpeedHoldRelease, [](Aircraft& a, uint32_t) { set_off(a, Token::AutopilotVerticalSpeedHold); }},
+    {Event::AltitudeHoldRelease, [](Aircraft& a, uint32_t) { set_off(a, Token::AutopilotAltitudeHold); }},
+    {Event::AirspeedHoldRelease, [](Aircraft& a, uint32_t) { set_off(a, Token::AutopilotAirspeedHold); }},
     {Event::AirspeedRefUp, [](Aircraft& a, uint32_t) { tok(a, Token::AutopilotAirspeedRef) += 1.0; }},
     {Event::AirspeedRefDown, [](Aircraft& a, uint32_t) { tok(a, Token::AutopilotAirspeedRef) = std::max(0.0, tok(a, Token::AutopilotAirspeedRef) - 1.0); }},
     {Event::AirspeedRefSet, [](Aircraft& a, uint32_t v) { tok(a, Token::AutopilotAirspeedRef) = std::max(0, signed_value(v)); }},

@@ -1,7 +1,5 @@
 #include "cockpit/cycle.h"
 
-#include <ctime>
-
 #include "cockpit/units.h"
 #include "host/host.h"
 
@@ -28,7 +26,7 @@ void reset_cockpit() { the_cockpit = Cockpit{}; }
 // order takes its section and initialises.
 void connect_cockpit(Cockpit& c) {
   if (c.frame.connected == 1) return;                                // 1
-  seed_random(c.random, static_cast<uint64_t>(std::time(nullptr)));  // 2
+  seed_random(c.random, static_cast<uint64_t>(calendar_time_now()));  // 2
   load_panel_state(c.panel);                                         // the file, once per load
   for (const Unit& u : cockpit_units()) connect_unit(c, u);          // 4 to 6
   // 7: the drop-down menu mode, and the menu opened once when it is not 0.

@@ -1,5 +1,7 @@
 #include "host/host.h"
 
+#include <ctime>
+
 extern "C" {
 ImportTableRecord ImportTable = {{ImportPanelsId, nullptr}, {0, nullptr}};
 }
@@ -30,3 +32,9 @@ void close_window(uint32_t ident) { send(Event::PanelWindowClose, ident); }
 void toggle_window(uint32_t ident) { send(Event::PanelWindowToggle, ident); }
 
 double now_ticks() { return token(Token::TickCount); }
+
+int64_t calendar_time_now() {
+  const PanelServices* s = host_services();
+  if (s != nullptr && s->version >= 3 && s->calendar_time != nullptr) return s->calendar_time();
+  return static_cast<int64_t>(std::time(nullptr));
+}

@@ -26,6 +26,10 @@ void toggle_window(uint32_t ident);
 // The tick counter (token 1): the module's only clock.
 double now_ticks();
 
+// Calendar time, seconds since 1970 UTC: the host's when it offers it
+// (version 3), else the machine's.
+int64_t calendar_time_now();
+
 // Unit conversions used across the cockpit.
 constexpr double TicksPerSecond = 18.0;
 constexpr double seconds_to_ticks(double s) { return s * TicksPerSecond; }

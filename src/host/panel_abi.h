@@ -195,9 +195,16 @@ struct PanelServices {
   // ".\Gauges\Korvale.ini", instead of its own (the demo flight runs on a
   // panel-state file of its own so that the user's stays untouched).
   const char* (*panel_state_file)();
+
+  // From version 3 on (may be null): the calendar time in seconds since
+  // 1970 UTC, as the host's world sees it. The module seeds its random
+  // generator from it at connect; a host without it leaves the module on the
+  // machine's clock. The substitute host answers with its flight's own time,
+  // so that a script runs the same every time.
+  int64_t (*calendar_time)();
 };
 
-constexpr uint32_t PanelServicesVersion = 2;
+constexpr uint32_t PanelServicesVersion = 3;
 constexpr uint32_t ImportPanelsId = 0x0000000F;
 
 struct ImportEntry {

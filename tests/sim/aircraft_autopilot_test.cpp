@@ -240,6 +240,23 @@ TEST_F(SimAutopilot, ApproachHoldOffReleasesTheGlideslope) {
   EXPECT_EQ(t(Token::AutopilotApproachHold), 0.0);
 }
 
+// The releases the flight guidance sends when IAS MACH or the take-off latch
+// takes the pitch over: each drops its own hold and leaves the others.
+TEST_F(SimAutopilot, HoldReleasesDropTheirHold) {
+  struct Case {
+    uint32_t event;
+    int32_t released;
+  };
+  const Case cases[] = {{Event::VerticalSpeedHoldRelease, Token::AutopilotVerticalSpeedHold},
+                        {Event::AltitudeHoldRelease, Token::AutopilotAltitudeHold},
+                        {Event::AirspeedHoldRelease, Token::AutopilotAirspeedHold}};
+  for (const Case& k : cases) {
+    for (const Case& h : cases) aircraft_set_token(a, h.released, 1.0);
+    send(k.event);
+    for (const Case& h : cases) EXPECT_EQ(t(h.released), h.released == k.released ? 0.0 : 1.0) << std::hex << k.event;
+  }
+}
+
 // On the runway the aircraft keeps its heading and lifts off at about 140 kt
 // once pulled up (the elevator pinned back, or the takeoff/go-around flag);
 // left alone it flies off later.
