@@ -21,11 +21,16 @@ build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(BUILD) -j$(JOBS)
 
-# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer. The
+# unit tests run as one process per program (a sanitized process takes about a
+# second to start, which a process per test would pay 1400 times); the
+# simulator's scenarios and command-line tests through CTest.
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 sanitize: setup
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVALE_SANITIZE=ON >/dev/null
 	cmake --build build-asan -j$(JOBS)
-	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+	cd build-asan && $(SAN_ENV) ./korvale_tests --gtest_brief=1 && $(SAN_ENV) ./korvale_alloc_tests --gtest_brief=1 && \
+	  $(SAN_ENV) ctest --output-on-failure -j$(JOBS) -R '^(scenario|sim_cli|sim_fixture)\.'
 
 # libFuzzer targets of the outside-file parsers, each run FUZZ_SECONDS from the
 # seed files in fuzz/corpus/<target>; then the crash-safety test with many
