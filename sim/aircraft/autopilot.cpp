@@ -90,6 +90,8 @@ double bank_target(const Aircraft& a) {
   return std::clamp(wrap180(target - a.heading_deg) * 2.0, -MaxBankDeg, MaxBankDeg);
 }
 
+constexpr double GoAroundClimbFpm = 2000.0;
+
 double vertical_speed_command(const Aircraft& a) {
   if (!coupled(a)) return a.vs_fpm;
   const double ref_vs = tok(a, Token::AutopilotVerticalSpeedRef);
@@ -113,6 +115,9 @@ double vertical_speed_command(const Aircraft& a) {
     return path - std::clamp(a.nav[0].glidepath_ft * 3.0, -800.0, 800.0);
   }
   if (on(a, Token::AutopilotVerticalSpeedHold)) return ref_vs;
+  // Take-off/go-around in the air with every pitch hold released: the
+  // go-around attitude, a steady climb until a hold takes the pitch again.
+  if (on(a, Token::AutopilotTakeoffGoAround) && !on(a, Token::OnGround)) return GoAroundClimbFpm;
   return a.vs_fpm;
 }
 

@@ -125,6 +125,21 @@ TEST_F(SimAutopilot, AltitudeHoldClimbsAtTheReferenceRateAndLevels) {
   EXPECT_NEAR(t(Token::IndicatedAltitude), 12000.0, 30.0);
 }
 
+// A go-around: the take-off/go-around flag with every pitch hold released
+// climbs the aircraft; a vertical-speed hold set afterwards takes over.
+TEST_F(SimAutopilot, GoAroundClimbsUntilAHoldTakesThePitch) {
+  aircraft_place(a, 10.0, -30.5, 90.0, 1000.0, false, 150.0);
+  speed_hold(160);  // armed: go-around thrust runs the levers to the stop
+  send(Event::AutopilotToggle);
+  send(Event::TakeoffGoAround);
+  fly(20);
+  EXPECT_NEAR(t(Token::VerticalSpeed) * 0.7692307692307692, 2000.0, 50.0);
+  EXPECT_GT(t(Token::IndicatedAltitude), 1400.0);
+  send(Event::VerticalSpeedRefSet, 500);
+  fly(20);
+  EXPECT_NEAR(t(Token::VerticalSpeed) * 0.7692307692307692, 500.0, 20.0);
+}
+
 // NAV hold armed under heading hold captures the beam and tracks it.
 TEST_F(SimAutopilot, NavHoldInterceptsAndTracks) {
   struct Case {
