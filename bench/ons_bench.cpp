@@ -1,9 +1,16 @@
 // The navigation computer's leg computation on a full 99-waypoint plan, beside
 // a bare loop of the same 99 great-circle distance and course evaluations:
-// recompute_legs should cost within about 1.5 times the bare loop.
+// recompute_legs should cost within about 1.5 times the bare loop. And one
+// whole frame of the module with a 99-waypoint plan flown, the CDU on NAV
+// DATA against the CDU off: at most about 1.1 times.
 #include <benchmark/benchmark.h>
 
+#include "cockpit/cockpit.h"
+#include "cockpit/cycle.h"
+#include "host/ids.h"
 #include "nav/ons.h"
+#include "nav/ons_cdu.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -51,4 +58,45 @@ static void BM_BareGreatCircle99(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareGreatCircle99);
+
+// A whole frame (System_Simulator and every gauge's elements, as in
+// frame_bench) with the plan flown, the electrical
+// state held powered so the CDU draws; range(0) 1: the CDU on NAV DATA.
+static void BM_FramePlanFlown(benchmark::State& state) {
+  install_test_host();
+  reset_cockpit();
+  TestHost& host = test_host();
+  host.tokens[Token::TickCount] = 1;
+  host.tokens[Token::SimulationTime] = 1;
+  host.tokens[Token::GroundSpeed] = 230.0;
+  host.events.reserve(1 << 16);
+  for (int i = 0; i < GaugeCount; ++i) {
+    GaugeHeader* g = Linkage.gauges[i];
+    if (g->callback) g->callback(g, Service::Connect, 0);
+  }
+  Cockpit& c = cockpit();
+  c.ons.active_plan = full_plan();
+  c.ons.active_plan.to_index = 1;
+  recompute_legs(c.ons.active_plan, start);
+  const bool cdu_on = state.range(0) != 0;
+  for (auto _ : state) {
+    c.electrical.power_state = 1;
+    c.ons.cdu_page = cdu_on ? OnsPage::NavData : OnsPage::Off;
+    host.tokens[Token::TickCount] += 1;
+    host.tokens[Token::SimulationTime] += 1.0 / 18.0;
+    if (host.events.size() > (1u << 15)) host.events.clear();
+    for (int i = 0; i < GaugeCount; ++i) {
+      GaugeHeader* g = Linkage.gauges[i];
+      if (g->callback) g->callback(g, Service::BeforeUpdate, 0);
+      for (int e = 0; e < g->element_count; ++e) {
+        ElementDef& el = g->elements[e];
+        if (el.value) benchmark::DoNotOptimize(el.value(&el));
+        if (el.text) benchmark::DoNotOptimize(el.text(&el));
+      }
+    }
+  }
+  uninstall_test_host();
+}
+BENCHMARK(BM_FramePlanFlown)->Arg(0)->Arg(1);
+
 BENCHMARK_MAIN();
