@@ -41,8 +41,13 @@ void assumed_temp_keys(SectionIo& io, Cockpit& c) { assumed_temp_section(io, c.t
 // rating, the autothrottle mode); the altitude alert plays its callout.
 void connect_dfgs(Cockpit& c) { init_dfgs(c.dfgs, c.thrust, dfgs_inputs(c)); }
 void dfgs_step(Cockpit& c) { update_dfgs(c.dfgs, c.thrust, dfgs_inputs(c)); }
-void dfgs_warnings_step(Cockpit& c) { update_dfgs_warnings(c.dfgs, c.warnings, dfgs_inputs(c)); }
+// The warnings run on the 6-tick pulse and the alert on the 18-tick one: the
+// inputs (some fifty token reads) are filled only when their pass is due.
+void dfgs_warnings_step(Cockpit& c) {
+  if (c.frame.pulse[pulse_333ms]) update_dfgs_warnings(c.dfgs, c.warnings, dfgs_inputs(c));
+}
 void altitude_alert_step(Cockpit& c) {
+  if (!c.frame.pulse[pulse_1s_a]) return;
   if (update_altitude_alert(c.dfgs, c.warnings, dfgs_inputs(c))) play_sound(c, SoundId::CalloutAltitude01);
 }
 
