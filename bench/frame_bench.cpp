@@ -2,34 +2,15 @@
 // per-frame service, with the element callbacks a renderer would read.
 #include <benchmark/benchmark.h>
 
-#include "cockpit/cycle.h"
-#include "host/ids.h"
-#include "support/test_host.h"
+#include "whole_frame.h"
 
 static void BM_WholeFrame(benchmark::State& state) {
   install_test_host();
   reset_cockpit();
   TestHost& host = test_host();
-  host.tokens[Token::TickCount] = 1;
-  host.tokens[Token::SimulationTime] = 1;
-  host.events.reserve(1 << 16);
-  for (int i = 0; i < GaugeCount; ++i) {
-    GaugeHeader* g = Linkage.gauges[i];
-    if (g->callback) g->callback(g, Service::Connect, 0);
-  }
+  connect_whole_panel(host);
   for (auto _ : state) {
-    host.tokens[Token::TickCount] += 1;
-    host.tokens[Token::SimulationTime] += 1.0 / 18.0;
-    if (host.events.size() > (1u << 15)) host.events.clear();
-    for (int i = 0; i < GaugeCount; ++i) {
-      GaugeHeader* g = Linkage.gauges[i];
-      if (g->callback) g->callback(g, Service::BeforeUpdate, 0);
-      for (int e = 0; e < g->element_count; ++e) {
-        ElementDef& el = g->elements[e];
-        if (el.value) benchmark::DoNotOptimize(el.value(&el));
-        if (el.text) benchmark::DoNotOptimize(el.text(&el));
-      }
-    }
+    run_whole_frame(host);
   }
   uninstall_test_host();
 }

@@ -11,6 +11,7 @@
 #include "nav/ons.h"
 #include "nav/ons_cdu.h"
 #include "support/test_host.h"
+#include "whole_frame.h"
 
 namespace {
 
@@ -66,14 +67,8 @@ static void BM_FramePlanFlown(benchmark::State& state) {
   install_test_host();
   reset_cockpit();
   TestHost& host = test_host();
-  host.tokens[Token::TickCount] = 1;
-  host.tokens[Token::SimulationTime] = 1;
   host.tokens[Token::GroundSpeed] = 230.0;
-  host.events.reserve(1 << 16);
-  for (int i = 0; i < GaugeCount; ++i) {
-    GaugeHeader* g = Linkage.gauges[i];
-    if (g->callback) g->callback(g, Service::Connect, 0);
-  }
+  connect_whole_panel(host);
   Cockpit& c = cockpit();
   c.ons.active_plan = full_plan();
   c.ons.active_plan.to_index = 1;
@@ -82,18 +77,7 @@ static void BM_FramePlanFlown(benchmark::State& state) {
   for (auto _ : state) {
     c.electrical.power_state = 1;
     c.ons.cdu_page = cdu_on ? OnsPage::NavData : OnsPage::Off;
-    host.tokens[Token::TickCount] += 1;
-    host.tokens[Token::SimulationTime] += 1.0 / 18.0;
-    if (host.events.size() > (1u << 15)) host.events.clear();
-    for (int i = 0; i < GaugeCount; ++i) {
-      GaugeHeader* g = Linkage.gauges[i];
-      if (g->callback) g->callback(g, Service::BeforeUpdate, 0);
-      for (int e = 0; e < g->element_count; ++e) {
-        ElementDef& el = g->elements[e];
-        if (el.value) benchmark::DoNotOptimize(el.value(&el));
-        if (el.text) benchmark::DoNotOptimize(el.text(&el));
-      }
-    }
+    run_whole_frame(host);
   }
   uninstall_test_host();
 }

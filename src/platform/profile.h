@@ -118,3 +118,6 @@ bool profile_find(const ProfileFile& file, std::string_view section, std::string
 // section, or adds the key at the end of that section, or adds the section at
 // the end of the file. Returns true when the profile changed.
 bool profile_set(ProfileFile& file, std::string_view section, std::string_view key, std::string_view value);
+
+// Appends one code point to UTF-8 text.
+void append_utf8(std::string& out, uint32_t cp);
