@@ -15,14 +15,15 @@
 #include "guidance/autothrottle.h"
 #include "guidance/dfgs.h"
 #include "guidance/thrust_rating.h"
+#include "instruments/instruments.h"
 #include "loadplan/weight_balance.h"
 #include "nav/acars.h"
 #include "nav/ons.h"
-#include "instruments/instruments.h"
-#include "sound/callouts.h"
-#include "sound/checklists.h"
 #include "nav/radar.h"
 #include "nav/radios.h"
+#include "pms/pms.h"
+#include "sound/callouts.h"
+#include "sound/checklists.h"
 #include "sound/gpws.h"
 #include "sound/sound_bank.h"
 #include "sound/sound_inputs.h"
@@ -79,6 +80,7 @@ struct Cockpit {
   Radar radar;                // weather radar knobs and its weather cell
   OnsComputer ons;            // navigation computer: flight plans, legs, steering, its CDU
   Training training;          // training guide: page, lesson, step, texts, pointer
+  PmsState pms;               // performance management: profile, pages, keypad
 };
 
 // The instance the gauges and System_Simulator work on.

@@ -7,10 +7,9 @@
 
 #include "nav/calendar.h"
 #include "nav/ons.h"
+#include "nav/ons_cdu_pages.h"
 
-namespace {
-
-#define DEG "\xBA"  // the display byte the CDU font draws as a degree mark
+namespace ons_pages {
 
 constexpr double DegToRad = 0.017453292519943295;
 
@@ -68,6 +67,12 @@ bool global_key(OnsComputer& ons, int32_t key, const OnsCduInputs& in) {
 void mode_line(OnsComputer& ons, int row, const char* text) {
   format_line(ons.cdu.display, row, "%.15s%c", text, mode_letter(ons));
 }
+
+}  // namespace ons_pages
+
+namespace {
+
+using namespace ons_pages;
 
 void lat_lon_lines(OnsComputer& ons, const OnsCduInputs& in) {
   CduPage& d = ons.cdu.display;
@@ -320,8 +325,11 @@ void page_nav_data(OnsComputer& ons, int32_t key, const OnsCduInputs& in) {
   }
 }
 
-// The pages of the ACARS uplink and of the route editing: blank until their
-// units are built; they take the keys every page takes.
+}  // namespace
+
+namespace ons_pages {
+
+// A page with nothing to show: blank, taking the keys every page takes.
 void page_not_built(OnsComputer& ons, int32_t key, const OnsCduInputs& in) {
   blank_lines(ons.cdu.display);
   global_key(ons, key, in);
@@ -339,7 +347,7 @@ void reset_route_number(OnsFields& f) {
 
 int32_t pages_of(int32_t waypoints) { return std::max(1, (std::max(waypoints, 0) + 3) / 4); }
 
-}  // namespace
+}  // namespace ons_pages
 
 // ---- Fields -----------------------------------------------------------------------------------
 
@@ -528,6 +536,33 @@ void ons_cdu_frame(OnsComputer& ons, const OnsCduInputs& in) {
       break;
     case OnsPage::NavData:
       page_nav_data(ons, key, in);
+      break;
+    case OnsPage::AcarsRequest:
+      page_acars_request(ons, key, in);
+      break;
+    case OnsPage::AcarsResult:
+      page_acars_result(ons, key, in);
+      break;
+    case OnsPage::AcarsMenu:
+      page_acars_menu(ons, key, in);
+      break;
+    case OnsPage::Uplink:
+      page_uplink(ons, key, in);
+      break;
+    case OnsPage::SupplementalRoute:
+      page_supplemental_route(ons, key, in);
+      break;
+    case OnsPage::ActiveRoute:
+      page_active_route(ons, key, in);
+      break;
+    case OnsPage::RouteWpt:
+      page_route_wpt(ons, key, in);
+      break;
+    case OnsPage::TrackChange:
+      page_track_change(ons, key, in);
+      break;
+    case OnsPage::Remote:
+      page_remote(ons, key, in);
       break;
     default:
       page_not_built(ons, key, in);
