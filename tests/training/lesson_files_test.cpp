@@ -1,7 +1,8 @@
 // The shipped lesson data checked against the panel configuration and the
-// shipped language file: every step entry points at the gauge its step is
-// about, in a window its view shows; every frame is a gauge's box; the
-// English texts are complete for the lessons they cover and fit the guide.
+// shipped language file: every step of every lesson has its entry, which
+// points at the gauge its step is about in a window its view shows; every
+// frame is a gauge's box; the English file holds every header and text key
+// of the nineteen lessons, and each fits the guide.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,9 +23,6 @@
 namespace {
 
 using namespace WindowId;
-
-// The lessons whose English texts and step entries are written, step by step.
-const std::set<int> written_lessons = {2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16};
 
 // The guide's text box: the header on one line, the description in
 // DescriptionLines lines, both GuideColumns characters wide in the guide's
@@ -70,9 +68,19 @@ std::vector<uint32_t> windows_of_view(const StepAction& a) {
 
 TEST_F(LessonFiles, EveryEntryPointsAtItsGaugeInTheViewItShows) {
   for (const StepAction& a : step_actions()) {
-    SCOPED_TRACE(::testing::Message() << "lesson " << a.lesson << " step " << a.step << " " << a.gauge);
+    SCOPED_TRACE(::testing::Message() << "lesson " << a.lesson << " step " << a.step << " "
+                                      << (a.gauge != nullptr ? a.gauge : "(no gauge)"));
     ASSERT_NE(lesson_info(a.lesson), nullptr);
+    EXPECT_GE(a.step, 0);
     EXPECT_LE(a.step, last_step(a.lesson));
+    if (a.view == StepView::Unchanged) {
+      // A step about something off the panels: nothing to point at, so it
+      // must not leave an arrow or a frame on whatever view is up.
+      EXPECT_EQ(a.arrow, 0);
+      EXPECT_EQ(a.highlight, 0);
+      EXPECT_EQ(a.gauge, nullptr);
+      continue;
+    }
     const std::vector<uint32_t> windows = windows_of_view(a);
     ASSERT_FALSE(windows.empty()) << "the step shows no view";
     const PlacedGauge* g = nullptr;
@@ -127,12 +135,17 @@ TEST_F(LessonFiles, ThePointerOverlayCoversTheWholePanel) {
   EXPECT_EQ(w->gauges[0].h, 960);
 }
 
-TEST_F(LessonFiles, WrittenLessonsHaveAnEntryForEveryStep) {
-  for (int lesson : written_lessons) {
-    for (int step = 0; step <= last_step(lesson); ++step) {
+TEST_F(LessonFiles, EveryStepOfEveryLessonHasItsEntry) {
+  std::size_t steps = 0;
+  for (int lesson = 1; lesson <= LessonCount; ++lesson) {
+    for (int step = 0; step <= last_step(lesson); ++step, ++steps) {
       EXPECT_NE(step_action(lesson, step), nullptr) << "lesson " << lesson << " step " << step;
     }
   }
+  EXPECT_EQ(steps, static_cast<std::size_t>(TextKeyCount));
+  // No entry for a step a lesson does not have (sorted and unique is checked
+  // where the table is built).
+  EXPECT_EQ(step_actions().size(), steps);
 }
 
 // Every line of a value as the guide shows it.
@@ -148,7 +161,7 @@ std::vector<std::string> lines_of(const char* s) {
   return out;
 }
 
-TEST(EnglishFile, WrittenLessonsAreCompleteAndFitTheGuide) {
+TEST(EnglishFile, EveryKeyIsPresentAndFitsTheGuide) {
   const std::string bytes = read_file(source_dir / "data" / "language" / "english.txt");
   ASSERT_FALSE(bytes.empty());
   EXPECT_TRUE(valid_utf8(bytes));
@@ -156,16 +169,20 @@ TEST(EnglishFile, WrittenLessonsAreCompleteAndFitTheGuide) {
   parse_language_file(file, bytes);
   char key[16];
   std::string_view value;
+  int headers = 0;
+  int texts = 0;
   for (int lesson = 1; lesson <= LessonCount; ++lesson) {
     SCOPED_TRACE(::testing::Message() << "lesson " << lesson);
     LessonKeys k;
     ASSERT_TRUE(lesson_keys(lesson, k));
-    const bool written = written_lessons.count(lesson) != 0;
+    std::set<std::string> descriptions;
     for (int i = 0; i < k.headers; ++i) {
       std::snprintf(key, sizeof key, "h%d", k.first_header + i);
-      const bool present = profile_find(file.profile, "HEADER", key, value);
-      EXPECT_TRUE(present || !written) << key << " missing";
-      if (!present) continue;
+      if (!profile_find(file.profile, "HEADER", key, value)) {
+        ADD_FAILURE() << key << " missing";
+        continue;
+      }
+      ++headers;
       EXPECT_LE(value.size(), static_cast<std::size_t>(HeaderSlotSize - 1)) << key;
       char out[HeaderSlotSize];
       convert_language_value(value, file.encoding, out, sizeof out);
@@ -176,9 +193,11 @@ TEST(EnglishFile, WrittenLessonsAreCompleteAndFitTheGuide) {
     }
     for (int i = 0; i < k.texts; ++i) {
       std::snprintf(key, sizeof key, "t%d", k.first_text + i);
-      const bool present = profile_find(file.profile, "TEXT", key, value);
-      EXPECT_TRUE(present || !written) << key << " missing";
-      if (!present) continue;
+      if (!profile_find(file.profile, "TEXT", key, value)) {
+        ADD_FAILURE() << key << " missing";
+        continue;
+      }
+      ++texts;
       EXPECT_LE(value.size(), static_cast<std::size_t>(TextSlotSize - 1)) << key;
       char out[TextSlotSize];
       convert_language_value(value, file.encoding, out, sizeof out);
@@ -186,8 +205,13 @@ TEST(EnglishFile, WrittenLessonsAreCompleteAndFitTheGuide) {
       EXPECT_LE(lines.size(), DescriptionLines) << key;
       for (const std::string& l : lines) EXPECT_LE(utf8_length(l), GuideColumns) << key << ": " << l;
       EXPECT_GT(std::strlen(out), 10u) << key;
+      // Two steps of one lesson with the same words would be a copied
+      // placeholder, not a description of the step.
+      EXPECT_TRUE(descriptions.insert(out).second) << key << " repeats an earlier step of the lesson";
     }
   }
+  EXPECT_EQ(headers, HeaderKeyCount);
+  EXPECT_EQ(texts, TextKeyCount);
 }
 
 TEST(EnglishFile, NoCustomFileShipsOnlyItsTemplate) {
