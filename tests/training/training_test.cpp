@@ -241,6 +241,37 @@ TEST_F(TrainingTest, StepActionsOfTheFixedRows) {
   }
 }
 
+// The two control display units open beside the panel shown and close each
+// other; a step about something off the panels leaves every window as it is.
+TEST_F(TrainingTest, StepViewsOfTheControlDisplayUnitsAndOffPanelSteps) {
+  struct Row {
+    int lesson, step;
+    bool arrow;
+    std::vector<uint32_t> shown, hidden;
+  } rows[] = {
+      {18, 1, true, {Ons, PanelPopup5}, {Pms}},                // ON key of the navigation computer
+      {19, 3, true, {Pms, PanelPopup5}, {Ons}},                // PLAN key of the performance computer
+      {11, 0, false, {Ons, Pms, PanelPopup5}, {}},             // the inspection's opening words
+      {1, 67, false, {Ons, Pms, PanelPopup5}, {}},             // the departure briefing
+      {17, 0, false, {CockpitView}, {Ons, Pms, PanelPopup5}},  // the guidance panel: back to the cockpit
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.lesson << ", " << r.step);
+    for (uint32_t w : {Ons, Pms, PanelPopup5}) open_window(w);
+    t().lesson = r.lesson;
+    t().step = r.step;
+    t().pointer = TrainingPointer{3, 9, 9, 9};
+    refresh_step(t());
+    EXPECT_EQ(t().pointer.arrow != 0, r.arrow);
+    EXPECT_EQ(t().pointer.highlight, 0);
+    if (!r.arrow) {
+      EXPECT_EQ(t().pointer.x, 0);
+    }
+    for (uint32_t w : r.shown) EXPECT_TRUE(shown(w)) << w;
+    for (uint32_t w : r.hidden) EXPECT_FALSE(shown(w)) << w;
+  }
+}
+
 TEST_F(TrainingTest, TheOverlayShowsOneArrowAndOneFrameOrNothingOutOfRange) {
   t().pointer = TrainingPointer{2, 500, 300, 7};
   run_frames(1);
