@@ -60,11 +60,17 @@ const EventHandler handlers[] = {
     {Event::AileronTrimLeft, [](Aircraft& a, uint32_t) { trim(a, Token::AileronTrim, -0.001, -0.1, 0.1); }},
     {Event::AileronTrimRight, [](Aircraft& a, uint32_t) { trim(a, Token::AileronTrim, 0.001, -0.1, 0.1); }},
     {Event::TrimWheelPress, [](Aircraft&, uint32_t) {}},
+    // The ground crew centres the aileron and rudder trims before a flight.
+    {Event::AileronTrimCentre, [](Aircraft& a, uint32_t) { tok(a, Token::AileronTrim) = 0.0; }},
+    {Event::RudderTrimCentre, [](Aircraft& a, uint32_t) { tok(a, Token::RudderTrim) = 0.0; }},
     // Brakes, steering, pushback
     {Event::ParkingBrakes, [](Aircraft& a, uint32_t) { flip(a, Token::ParkingBrake); }},
     {Event::AutobrakeUp, [](Aircraft& a, uint32_t) { tok(a, Token::AutobrakeSetting) = std::min(5.0, tok(a, Token::AutobrakeSetting) + 1.0); }},
     {Event::AutobrakeDown, [](Aircraft& a, uint32_t) { tok(a, Token::AutobrakeSetting) = std::max(0.0, tok(a, Token::AutobrakeSetting) - 1.0); }},
     {Event::TillerSet, [](Aircraft& a, uint32_t v) { a.tiller = std::clamp<double>(signed_value(v), -Lever, Lever); tok(a, Token::NoseWheelSteering) = a.tiller / Lever; }},
+    // The ground crew takes its cart away once the engines run (the starters'
+    // air, StarterAirSupply, stays as the scenario left it).
+    {Event::GroundCartAway, [](Aircraft& a, uint32_t) { set_off(a, Token::GroundCartConnected); }},
     {Event::PushbackSet, [](Aircraft& a, uint32_t v) { tok(a, Token::PushbackActive) = (v != 0 && on(a, Token::OnGround)) ? 1.0 : 0.0; }},
     // Altimeters
     {Event::AltimeterSettingIncrease, [](Aircraft& a, uint32_t) { set_baro(a, tok(a, Token::AltimeterSettingMb) + 1.0); }},
@@ -96,6 +102,10 @@ const EventHandler handlers[] = {
     // Lights and switches
     {Event::PanelLightsToggle, [](Aircraft& a, uint32_t) { flip(a, Token::PanelLights); }},
     {Event::LandingLightsToggle, [](Aircraft& a, uint32_t) { flip(a, Token::LandingLights); }},
+    {Event::PanelLightsOn, [](Aircraft& a, uint32_t) { set_on(a, Token::PanelLights); }},
+    {Event::PanelLightsOff, [](Aircraft& a, uint32_t) { set_off(a, Token::PanelLights); }},
+    {Event::LandingLightsOn, [](Aircraft& a, uint32_t) { set_on(a, Token::LandingLights); }},
+    {Event::LandingLightsOff, [](Aircraft& a, uint32_t) { set_off(a, Token::LandingLights); }},
     {Event::TaxiLightsToggle, [](Aircraft& a, uint32_t) { flip(a, Token::TaxiLights); }},
     {Event::BeaconLightsToggle, [](Aircraft& a, uint32_t) { flip(a, Token::BeaconLights); }},
     {Event::WingLightsToggle, [](Aircraft& a, uint32_t) { flip(a, Token::WingLights); }},

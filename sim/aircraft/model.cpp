@@ -25,6 +25,7 @@ void aircraft_init(Aircraft& a, double lat_deg, double lon_deg, double elevation
   tok(a, Token::Engine1TankSelector) = TankSelector::Left;
   tok(a, Token::Engine2TankSelector) = TankSelector::Right;
   tok(a, Token::StarterAirSupply) = 1.0;
+  tok(a, Token::GroundCartConnected) = 1.0;  // at the gate with the ground crew
   tok(a, Token::Engine1OilQuantity) = tok(a, Token::Engine2OilQuantity) = 16.0 * 1024.0;
   tok(a, Token::Engine1HydraulicQuantity) = tok(a, Token::Engine2HydraulicQuantity) = 4000000.0;
   tok(a, Token::StabilizerAngle) = 0.05;

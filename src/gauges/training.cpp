@@ -8,6 +8,7 @@
 #include <array>
 
 #include "cockpit/cockpit.h"
+#include "cockpit/presets.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 #include "host/host.h"
@@ -64,6 +65,30 @@ void overlay_callback(GaugeHeader* g, int32_t service, uint32_t) {
 
 // ---- Training Center: the ten buttons ---------------------------------------------------
 
+constexpr int32_t centre_buttons[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+// The text on button `i` (0..9, left column down, then the right) of a page:
+// the lesson it starts, or the cockpit preset it applies; empty for a button
+// that does nothing.
+const char* centre_button_text(int32_t page, int32_t i) {
+  const Lesson* lesson = nullptr;
+  if (page == TrainingPage::Configuration) return preset_name(i);
+  if (page == TrainingPage::Checklists) lesson = lesson_info(i + 1);
+  if (page == TrainingPage::Procedures && i < 9) lesson = lesson_info(i + 11);
+  return lesson != nullptr ? lesson->name : "";
+}
+const char* text_button_legend(const ElementDef* e) {
+  return centre_button_text(training().selection.code, *static_cast<const int32_t*>(e->context));
+}
+double element_selection(const ElementDef*) { return training().selection.code; }
+
+// Each button's legend in its 392 x 98 box; redrawn when the page changes.
+constexpr ElementDef legend_element(const char* name, int i) {
+  ElementDef e = text_line(name, i < 5 ? 93 : 501, 83 + (i % 5) * 105, 392, 98, text_button_legend, &centre_buttons[i]);
+  e.value = element_selection;
+  return e;
+}
+
 ElementDef centre_elements[] = {
     element_control(
         ElementKind::FrameStrip, "page", nullptr, 0, 0, CentreW, CentreH, 3,
@@ -78,22 +103,40 @@ ElementDef centre_elements[] = {
     element(ElementKind::Picture, "page_procedures", "Procedure Guides", 0, 0, CentreW, CentreH, 1, element_background),
     element(ElementKind::Picture, "page_configuration", "Automatic Aircraft Configuration", 0, 0, CentreW, CentreH, 1,
             element_background),
+    legend_element("button1", 0),
+    legend_element("button2", 1),
+    legend_element("button3", 2),
+    legend_element("button4", 3),
+    legend_element("button5", 4),
+    legend_element("button6", 5),
+    legend_element("button7", 6),
+    legend_element("button8", 7),
+    legend_element("button9", 8),
+    legend_element("button10", 9),
     element(ElementKind::Overlay, "click_area_overlay", nullptr, 0, 0, CentreW, CentreH, 1, nullptr),
 };
 constexpr int FirstPagePicture = 1;
 
-constexpr int32_t centre_buttons[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-
+// On "Automatic Aircraft Configuration" a button applies its cockpit preset
+// and closes the training centre; on the other two pages it starts a lesson.
 int32_t mouse_centre_lesson(const MouseRect* rect, const PixPoint*, uint32_t flags) {
   if (!pressed(flags)) return 0;
-  training_centre_button(training(), *static_cast<const int32_t*>(rect->context), cockpit().options.language);
+  const int32_t index = *static_cast<const int32_t*>(rect->context);
+  if (training().selection.code == TrainingPage::Configuration) {
+    apply_preset(index);
+    close_window(WindowId::TrainingCentre);
+    close_window(WindowId::CentreMenu);
+  } else {
+    training_centre_button(training(), index, cockpit().options.language);
+  }
   return 1;
 }
 
 // Two columns of five: the left column holds buttons 1 to 5, the right 6 to 10.
 constexpr MouseRect lesson_area(const char* name, int i) {
   return click_area(name, i < 5 ? 93 : 501, 83 + (i % 5) * 105, 392, 98, Mouse::LeftPress, mouse_centre_lesson,
-                    const_cast<int32_t*>(&centre_buttons[i]), "Start the lesson of this button");
+                    const_cast<int32_t*>(&centre_buttons[i]),
+                    "Start the lesson or apply the configuration of this button");
 }
 
 const MouseRect centre_rects[] = {

@@ -107,6 +107,8 @@ constexpr int32_t Engine2Starter = 2008;
 constexpr int32_t Engine1Reverser = 2028;  // 0 stowed .. 1 deployed
 constexpr int32_t Engine2Reverser = 2029;
 constexpr int32_t StarterAirSupply = 2090;  // simulator's own: APU or ground-cart air at the starters
+// Simulator's own: 1 while the ground crew's cart stands at the aircraft.
+constexpr int32_t GroundCartConnected = 2091;
 }  // namespace Token
 
 namespace Event {
@@ -118,6 +120,7 @@ constexpr uint32_t FuelLever1Open = 0x101BF;
 constexpr uint32_t FuelLever1Cutoff = 0x101C3;
 constexpr uint32_t FuelLever2Open = 0x101C4;
 constexpr uint32_t FuelLever2Cutoff = 0x101C8;
+constexpr uint32_t GroundCartAway = 0x102B0;  // the ground crew takes its cart away
 constexpr uint32_t Starter1Toggle = 0x102FC;
 constexpr uint32_t Starter2Toggle = 0x102FD;
 }  // namespace Event
@@ -226,6 +229,8 @@ constexpr uint32_t ElevatorTrimUp = 0x1004F;
 constexpr uint32_t FlapsIncrease = 0x100DE;  // one step down
 constexpr uint32_t FlapsDecrease = 0x100DF;  // one step up
 constexpr uint32_t TrimWheelPress = 0x100FF;
+constexpr uint32_t AileronTrimCentre = 0x101AF;
+constexpr uint32_t RudderTrimCentre = 0x101B4;
 constexpr uint32_t SpoilersOn = 0x10210;
 constexpr uint32_t SpoilersOff = 0x10211;
 constexpr uint32_t SpoilersArmOn = 0x10212;
@@ -415,6 +420,10 @@ constexpr uint32_t PanelLightsToggle = 0x100D6;
 constexpr uint32_t LandingLightsToggle = 0x100D7;
 constexpr uint32_t StrobesOn = 0x10204;
 constexpr uint32_t StrobesOff = 0x10205;
+constexpr uint32_t PanelLightsOn = 0x10208;
+constexpr uint32_t PanelLightsOff = 0x10209;
+constexpr uint32_t LandingLightsOn = 0x1020B;
+constexpr uint32_t LandingLightsOff = 0x1020C;
 constexpr uint32_t PitotHeatOn = 0x10218;
 constexpr uint32_t PitotHeatOff = 0x10219;
 constexpr uint32_t BeaconLightsToggle = 0x102BF;

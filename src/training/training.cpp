@@ -160,9 +160,9 @@ void training_centre_button(Training& t, int32_t index, int32_t language) {
       if (index < 9) start_lesson(t, index + 11, language);  // the tenth button has no lesson
       break;
     default:
-      // "Automatic Aircraft Configuration": the cockpit state presets are
-      // not part of this module yet, so these buttons do nothing at all
-      // rather than close the centre as though a preset had been applied.
+      // "Automatic Aircraft Configuration": the training centre gauge applies
+      // the cockpit presets itself (they reach every unit's records, from
+      // above this one); here these buttons start nothing.
       break;
   }
 }

@@ -159,11 +159,14 @@ TEST_F(TrainingTest, CentreButtonsFollowTheSelectedPage) {
   click("Training Center", "button6");
   EXPECT_EQ(t().lesson, 6);
 
-  // Automatic configuration is not part of the module: its buttons do nothing.
+  // Automatic configuration: a button applies its cockpit preset (the cold
+  // cockpit here) and closes the centre; no lesson starts.
+  open_window(CentreMenu);
   click("Training Center Select", "aircraft_configuration");
   click("Training Center", "button1");
   EXPECT_EQ(t().lesson, 6);
-  EXPECT_TRUE(shown(TrainingCentre));
+  EXPECT_FALSE(shown(TrainingCentre));
+  EXPECT_FALSE(shown(CentreMenu));
 }
 
 TEST_F(TrainingTest, TheTextsChangeValueMovesWithEveryRefresh) {
