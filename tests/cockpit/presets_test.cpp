@@ -562,10 +562,10 @@ TEST_F(PresetTest, ConfigurationPageShowsThePresetsAndAppliesOne) {
   open_window(WindowId::CentreMenu);
   open_window(WindowId::CentreTraining);
   click("Training Center Select", "checklist_guides");
-  EXPECT_EQ(element_text("Training Center", "button1"), "Before Starting Engines");
+  EXPECT_EQ(element_text("Training Center", "button_1"), "Before Starting Engines");
   click("Training Center Select", "procedure_guides");
-  EXPECT_EQ(element_text("Training Center", "button10"), "");
-  click("Training Center Select", "aircraft_configuration");
+  EXPECT_EQ(element_text("Training Center", "button_10"), "");
+  click("Training Center Select", "automatic_configuration");
   EXPECT_EQ(c().training.selection.code, 100);
   const char* legends[] = {"Cold Cockpit All Systems Off",
                            "Ready for Engine Start",
@@ -582,12 +582,12 @@ TEST_F(PresetTest, ConfigurationPageShowsThePresetsAndAppliesOne) {
     EXPECT_EQ(element_text("Training Center", button.c_str()), legends[i]);
   }
   ASSERT_TRUE(host().windows.count(WindowId::TrainingCentre));
-  click("Training Center", "button4");  // the left column's fourth: preset 3
+  click("Training Center", "button_4");  // the left column's fourth: preset 3
   EXPECT_EQ(c().flight_controls.to_flaps.code, 125);
   EXPECT_EQ(c().training.lesson, 0);
   EXPECT_FALSE(host().windows.count(WindowId::TrainingCentre));
   EXPECT_FALSE(host().windows.count(WindowId::CentreMenu));
-  click("Training Center", "button4", Mouse::LeftRelease);  // the release does nothing more
+  click("Training Center", "button_4", Mouse::LeftRelease);  // the release does nothing more
   EXPECT_EQ(count_events(Event::FlapsIncrease), 3);
 }
 

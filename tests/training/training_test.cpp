@@ -145,25 +145,25 @@ TEST_F(TrainingTest, CentreButtonsFollowTheSelectedPage) {
   run_frames(1);
   EXPECT_TRUE(element_shown("Training Center", "page_procedures"));
   EXPECT_FALSE(element_shown("Training Center", "page_checklists"));
-  click("Training Center", "button10");  // no tenth procedure
+  click("Training Center", "button_10");  // no tenth procedure
   EXPECT_EQ(t().lesson, 0);
   EXPECT_TRUE(shown(TrainingCentre));
-  click("Training Center", "button3");
+  click("Training Center", "button_3");
   EXPECT_EQ(t().lesson, 13);
 
   open_window(CentreTraining);
   click("Training Center Select", "checklist_guides");
-  click("Training Center", "button10");
+  click("Training Center", "button_10");
   EXPECT_EQ(t().lesson, 10);
   click("Training Center Select", "checklist_guides");
-  click("Training Center", "button6");
+  click("Training Center", "button_6");
   EXPECT_EQ(t().lesson, 6);
 
   // Automatic configuration: a button applies its cockpit preset (the cold
   // cockpit here) and closes the centre; no lesson starts.
   open_window(CentreMenu);
-  click("Training Center Select", "aircraft_configuration");
-  click("Training Center", "button1");
+  click("Training Center Select", "automatic_configuration");
+  click("Training Center", "button_1");
   EXPECT_EQ(t().lesson, 6);
   EXPECT_FALSE(shown(TrainingCentre));
   EXPECT_FALSE(shown(CentreMenu));
