@@ -826,6 +826,26 @@ TEST_F(RouteCdu, Wpt99NeverTakesAWaypointsPlace) {
   EXPECT_EQ(line(3), "     A->U       ");  // waypoint 99 of A, B, C ...: the 21st letter again
 }
 
+TEST_F(RouteCdu, Wpt99NeedsAPositionTypedOnTheRemotePage) {
+  fill(ons.active_plan, 5);
+  // Position fields left whole by an entry elsewhere.
+  reset_field(ons.cdu.fields.latitude, "+-----");
+  reset_field(ons.cdu.fields.longitude, "+------");
+  std::memcpy(ons.cdu.fields.latitude.text, "N45000", 6);
+  std::memcpy(ons.cdu.fields.longitude.text, "W020000", 7);
+  ons.cdu.fields.latitude.count = 6;
+  ons.cdu.fields.longitude.count = 7;
+  open(OnsPage::Remote);
+  type("0099");
+  EXPECT_EQ(line(4),
+            "LAT  +   --\xBA"
+            "--.-");
+  key(OnsKey::Ent);
+  EXPECT_EQ(state(OnsPage::Remote), 1);
+  EXPECT_EQ(ons.active_plan.waypoints[RemoteWaypointIndex].lat, 0.0);
+  EXPECT_FALSE(waypoint_has_ident(ons.active_plan.waypoints[RemoteWaypointIndex]));
+}
+
 TEST_F(RouteCdu, PowerLossClearsTheRouteState) {
   fill(ons.active_plan, 5);
   open(OnsPage::Remote);
