@@ -181,7 +181,7 @@ TEST_F(OnsCduTest, MenusLeadToTheirPages) {
       {OnsPage::NavData, OnsKey::Nav, OnsPage::NavData},
       {OnsPage::NavData, OnsKey::Line4, OnsPage::OmegaVlf},
       {OnsPage::NavData, OnsKey::Line1 + 2, OnsPage::RouteWpt},
-      {OnsPage::ActiveRoute, OnsKey::Nav, OnsPage::NavData},  // pages still blank take the global keys
+      {OnsPage::ActiveRoute, OnsKey::Nav, OnsPage::NavData},  // the route pages take the global keys too
       {OnsPage::Remote, OnsKey::Menu, OnsPage::Menu1},
       {OnsPage::AcarsRequest, OnsKey::Rte, OnsPage::ActiveRoute},
   };
