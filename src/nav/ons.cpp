@@ -131,8 +131,14 @@ void recompute_legs(nav_plan& plan, PresentPosition position) {
 bool delete_waypoint(nav_plan& plan, int n, PresentPosition position) {
   const int count = plan_count(plan);
   if (n < 1 || n > count) return false;
-  for (int i = n - 1; i + 1 < count; ++i) plan.waypoints[i] = plan.waypoints[i + 1];
+  const int gone = n - 1;
+  for (int i = gone; i + 1 < count; ++i) plan.waypoints[i] = plan.waypoints[i + 1];
   plan.count = count - 1;
+  // The leg flown stays the leg flown: a waypoint gone before the
+  // to-waypoint moves it up one; the last one gone, the new last is flown to.
+  if (gone < plan.to_index) --plan.to_index;
+  if (plan.to_index >= plan.count) plan.to_index = std::max(plan.count - 1, 0);
+  if (plan.from_index != -1) plan.from_index = std::max(plan.to_index - 1, 0);
   recompute_legs(plan, position);
   return true;
 }
@@ -181,6 +187,11 @@ bool insert_waypoint(nav_plan& plan, int n, const char* ident, double lat_deg, d
     d.lat = s.lat;
     d.lon = s.lon;
   }
+  // A waypoint put in before the to-waypoint leaves the leg flown as it was.
+  if (at < plan.to_index && plan.to_index < count) {
+    ++plan.to_index;
+    if (plan.from_index != -1) plan.from_index = plan.to_index - 1;
+  }
   nav_waypoint& w = plan.waypoints[at];
   clear_waypoint(w);
   copy_ident(w.ident, ident);
@@ -202,11 +213,37 @@ bool direct_to(OnsComputer& ons, int index, PresentPosition position) {
   return true;
 }
 
+namespace {
+// Slot 99 holds the REMOTE page's WPT99 while the plan leaves it free.
+bool holds_wpt99(const nav_plan& plan) {
+  const nav_waypoint& w = plan.waypoints[RemoteWaypointIndex];
+  return plan_count(plan) <= RemoteWaypointIndex && (waypoint_has_ident(w) || w.lat != 0.0 || w.lon != 0.0);
+}
+
+// copy_plan clears every slot of the destination. WPT99 survives the copy
+// when the copied plan leaves slot 99 free: the source's, else the one the
+// destination had.
+void copy_keeping_wpt99(const nav_plan& source, nav_plan& destination) {
+  nav_waypoint wpt99;
+  if (holds_wpt99(source))
+    wpt99 = source.waypoints[RemoteWaypointIndex];
+  else if (holds_wpt99(destination))
+    wpt99 = destination.waypoints[RemoteWaypointIndex];
+  copy_plan(source, destination);
+  if (plan_count(destination) <= RemoteWaypointIndex) destination.waypoints[RemoteWaypointIndex] = wpt99;
+}
+}  // namespace
+
 void execute_plan(OnsComputer& ons, PresentPosition position) {
-  copy_plan(ons.supplemental_plan, ons.active_plan);
+  copy_keeping_wpt99(ons.supplemental_plan, ons.active_plan);
   ons.active_plan.to_index = 0;
   ons.active_plan.from_index = 0;
   recompute_legs(ons.active_plan, position);
+}
+
+void load_supplemental_plan(OnsComputer& ons, const nav_plan& source, PresentPosition position) {
+  copy_keeping_wpt99(source, ons.supplemental_plan);
+  recompute_legs(ons.supplemental_plan, position);
 }
 
 bool waypoint_has_ident(const nav_waypoint& w) {
@@ -296,6 +333,10 @@ void ons_switch_off(OnsComputer& ons, int32_t power_state) {
   ons.ons_mode = OnsMode::Automatic;
   ons.remote_selection = 2;
   ons.cdu.entry_state = 0;
+  ons.entry_page = 0;
+  ons.tkc_target = 0;
+  ons.remote_from = 0;
+  ons.remote_to = 0;
   ons.ent_light = 0;
 }
 

@@ -54,6 +54,12 @@ struct OnsComputer {
   int32_t ent_light = 0;         // the light above the CDU's ENT key
   int32_t cdu_page = 0;          // 0: CDU off
   OnsCdu cdu;                    // the CDU's page state and display
+  // The route pages' own state. Each survives page changes; a power loss
+  // clears it.
+  int32_t entry_page = 0;   // the page the CDU's entry_state belongs to
+  int32_t tkc_target = 0;   // TRACK CHANGE: index of the direct-to waypoint
+  int32_t remote_from = 0;  // REMOTE: FROM index, -1 the present position (WPT00)
+  int32_t remote_to = 0;    // REMOTE: TO index, 98 is WPT99
 };
 
 // The aircraft's position, radians, longitude west positive.
@@ -104,7 +110,8 @@ void clear_waypoint(nav_waypoint& w);
 // leg starts at the present position. Waypoints before to_index keep theirs.
 void recompute_legs(nav_plan& plan, PresentPosition position);
 // Removes waypoint number n (1..count) and recomputes; false (nothing done)
-// for any other n.
+// for any other n. The to-waypoint stays the one flown to (the last one
+// when the to-waypoint itself was the last).
 bool delete_waypoint(nav_plan& plan, int n, PresentPosition position);
 void reverse_plan(nav_plan& plan, PresentPosition position);
 void clear_plan(nav_plan& plan);
@@ -113,7 +120,8 @@ void clear_plan(nav_plan& plan);
 void copy_plan(const nav_plan& source, nav_plan& destination);
 // Stores a new waypoint as number n (1-based; beyond the count appends;
 // below 1 inserts first), moving the later ones down, and recomputes. A full
-// plan (99 waypoints) takes nothing: false.
+// plan (99 waypoints) takes nothing: false. One put in before the
+// to-waypoint leaves the leg flown as it was.
 bool insert_waypoint(nav_plan& plan, int n, const char* ident, double lat_deg, double lon_deg,
                      PresentPosition position);
 // Direct-to the active plan's waypoint at `index` from the present position.
@@ -121,6 +129,11 @@ bool insert_waypoint(nav_plan& plan, int n, const char* ident, double lat_deg, d
 bool direct_to(OnsComputer& ons, int index, PresentPosition position);
 // The supplemental plan into the active plan; the next step in A starts its first leg.
 void execute_plan(OnsComputer& ons, PresentPosition position);
+// A received plan (the ACARS uplink) into the supplemental plan for the crew
+// to review and execute: copied, its legs from the first waypoint computed
+// from the present position. The REMOTE page's WPT99 stays in slot 99 when
+// the new plan leaves that slot free.
+void load_supplemental_plan(OnsComputer& ons, const nav_plan& source, PresentPosition position);
 // The name a waypoint is shown by: its identifier without trailing blanks,
 // or "WPT%02d" with its number (index + 1) when it has none (all blanks too).
 void waypoint_name(const nav_plan& plan, int index, char (&out)[8]);

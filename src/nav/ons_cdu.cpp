@@ -487,6 +487,9 @@ void go_to_page(OnsComputer& ons, int32_t page, const OnsCduInputs& in) {
       reset_field(cdu.fields.number, "__");
       reset_field(cdu.fields.ident, "------");
       reset_field(cdu.fields.scratch, "-------");
+      // The new waypoint's position starts empty, its placeholders shown.
+      reset_field(cdu.fields.latitude, "+-----");
+      reset_field(cdu.fields.longitude, "+------");
       break;
     case OnsPage::Remote:
       reset_route_number(cdu.fields);
@@ -494,6 +497,12 @@ void go_to_page(OnsComputer& ons, int32_t page, const OnsCduInputs& in) {
       reset_field(cdu.fields.second_number, "__");
       reset_field(cdu.fields.scratch, "_______");
       reset_field(cdu.fields.wpt99_ident, "------");
+      // WPT99's position starts empty too: a field left full from an earlier
+      // entry would pass for a typed one.
+      reset_field(cdu.fields.latitude, "+-----");
+      reset_field(cdu.fields.longitude, "+------");
+      ons.remote_from = 0;
+      ons.remote_to = 0;
       break;
     default:
       break;

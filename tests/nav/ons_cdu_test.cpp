@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -180,7 +181,7 @@ TEST_F(OnsCduTest, MenusLeadToTheirPages) {
       {OnsPage::NavData, OnsKey::Nav, OnsPage::NavData},
       {OnsPage::NavData, OnsKey::Line4, OnsPage::OmegaVlf},
       {OnsPage::NavData, OnsKey::Line1 + 2, OnsPage::RouteWpt},
-      {OnsPage::ActiveRoute, OnsKey::Nav, OnsPage::NavData},  // pages still blank take the global keys
+      {OnsPage::ActiveRoute, OnsKey::Nav, OnsPage::NavData},  // the route pages take the global keys too
       {OnsPage::Remote, OnsKey::Menu, OnsPage::Menu1},
       {OnsPage::AcarsRequest, OnsKey::Rte, OnsPage::ActiveRoute},
   };
@@ -327,7 +328,8 @@ TEST_F(OnsCduTest, FieldsAppendInTheirModesAndBackspace) {
 }
 
 // Any key on any page, two in one frame, with and without power: every line
-// stays 16 characters, the page a known one, the plans untouched.
+// stays 16 characters, the page a known one, and whatever the route pages
+// did to the plans leaves them whole.
 TEST_F(OnsCduTest, AnyKeyOnAnyPageIsDefined) {
   insert_waypoint(ons.active_plan, 1, "A", 10, 10, PresentPosition{});
   std::mt19937 random(20);
@@ -349,8 +351,14 @@ TEST_F(OnsCduTest, AnyKeyOnAnyPageIsDefined) {
     ASSERT_LE(ons.cdu_page, OnsPage::Remote);
     ASSERT_EQ(ons.cdu.pending_key, OnsKey::None);
     for (int r = 1; r <= 8; ++r) ASSERT_EQ(std::strlen(ons_line(ons, r)), 16u);
+    for (const nav_plan* plan : {&ons.active_plan, &ons.supplemental_plan}) {
+      ASSERT_GE(plan->count, 0);
+      ASSERT_LE(plan->count, NavPlanSize);
+      ASSERT_GE(plan->to_index, 0);
+      ASSERT_LE(plan->to_index, std::max(plan->count - 1, 0));
+      for (int w = 0; w < NavPlanSize; ++w) ASSERT_EQ(plan->waypoints[w].ident[6], 0);
+    }
   }
-  EXPECT_EQ(ons.active_plan.count, 1);
 }
 
 }  // namespace
