@@ -92,6 +92,22 @@ static void BM_ReadUplink99(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadUplink99);
 
+// The reader's own share: the bytes already in memory, no legs computed.
+static void BM_ParseUplink99(benchmark::State& state) {
+  const std::string bytes = plain_read(files().plan);
+  static nav_plan plan;
+  for (auto _ : state) benchmark::DoNotOptimize(parse_uplink(bytes, plan));
+}
+BENCHMARK(BM_ParseUplink99);
+
+// The legs of the 99 waypoints from the present position.
+static void BM_Legs99(benchmark::State& state) {
+  static nav_plan plan;
+  parse_uplink(plain_read(files().plan), plan);
+  for (auto _ : state) recompute_legs(plan, PresentPosition{44.0 * Deg, 21.0 * Deg});
+}
+BENCHMARK(BM_Legs99);
+
 // (a) the same bytes read plainly.
 static void BM_PlainRead(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(plain_read(files().plan));

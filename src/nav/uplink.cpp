@@ -349,10 +349,12 @@ class XmlPlanReader {
       has_icao_ = false;
       id_.clear();
       if (has_id) append_decoded(id_, id);
-    } else if (in_waypoint_ && name_is(name, "WorldPosition") && !has_position_) {
+    } else if (in_waypoint_ && field_ == nullptr && !has_position_ && name_is(name, "WorldPosition")) {
       field_ = &position_;
-    } else if (in_waypoint_ && name_is(name, "ICAOIdent") && !has_icao_) {
+      field_depth_ = depth_;
+    } else if (in_waypoint_ && field_ == nullptr && !has_icao_ && name_is(name, "ICAOIdent")) {
       field_ = &icao_;
+      field_depth_ = depth_;
     }
   }
 
@@ -360,9 +362,11 @@ class XmlPlanReader {
     if (depth_ <= 0) return false;
     if (too_deep_) return false;  // nested far beyond any plan: damage
     if (stack_[depth_ - 1] != name) return false;
-    if (field_ == &position_ && name_is(name, "WorldPosition")) has_position_ = true;
-    if (field_ == &icao_ && name_is(name, "ICAOIdent")) has_icao_ = true;
-    if (field_ != nullptr && (name_is(name, "WorldPosition") || name_is(name, "ICAOIdent"))) field_ = nullptr;
+    if (field_ != nullptr && depth_ == field_depth_) {  // the position or identifier element ends
+      if (field_ == &position_) has_position_ = true;
+      if (field_ == &icao_) has_icao_ = true;
+      field_ = nullptr;
+    }
     if (in_waypoint_ && depth_ == waypoint_depth_) finish_waypoint();
     --depth_;
     return true;
@@ -413,6 +417,7 @@ class XmlPlanReader {
   std::string position_, icao_, id_;
   bool has_position_ = false, has_icao_ = false;
   std::string* field_ = nullptr;
+  int field_depth_ = 0;  // the depth of the element whose text goes into field_
 };
 
 // ---- INI ------------------------------------------------------------------------------------------
