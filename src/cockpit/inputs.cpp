@@ -249,3 +249,15 @@ DfgsInputs dfgs_inputs(const Cockpit& c) {
   in.ground_test = in.on_ground && token(Token::GroundSpeed) < 1.0;  // stopped on the ground
   return in;
 }
+
+OooiInputs oooi_inputs(const Cockpit& c) {
+  OooiInputs in;
+  in.sim_frozen = c.frame.sim_frozen;
+  in.pulse_1s_a = c.frame.pulse[pulse_1s_a];
+  if (in.sim_frozen || !in.pulse_1s_a) return in;  // the tokens only when the step is due
+  in.parking_brake = token(Token::ParkingBrake) != 0.0;
+  in.on_ground = token(Token::OnGround) != 0.0;
+  in.zulu_hour = whole(token(Token::ZuluHour));
+  in.zulu_minute = whole(token(Token::ZuluMinute));
+  return in;
+}

@@ -12,6 +12,7 @@ CalloutInputs callout_inputs(const Cockpit& c);
 RadioInputs radio_inputs(const Cockpit& c);
 RadarInputs radar_inputs(const Cockpit& c);
 OnsInputs ons_inputs(const Cockpit& c);
+OooiInputs oooi_inputs(const Cockpit& c);
 DfgsInputs dfgs_inputs(const Cockpit& c);
 ThrustRatingInputs thrust_rating_inputs(const Cockpit& c);
 ArtInputs art_inputs(const Cockpit& c);

@@ -181,7 +181,10 @@ constexpr std::array units = {
         .section("EXTERNAL LIGHTS", call<external_lights_section, &Cockpit::lights>)
         .step(39, update_exterior_lights),
     unit("drop-down menu").init(call<init_menu, &Cockpit::windows>),
-    unit("ACARS identity").section("ACARS", call<acars_section, &Cockpit::acars>),
+    unit("ACARS")  // clock shown, OOOI dashes; then the identity from the file
+        .init(call<init_acars, &Cockpit::acars>)
+        .section("ACARS", call<acars_section, &Cockpit::acars>)
+        .step(13, call_with<update_oooi, &Cockpit::acars, oooi_inputs>),
     unit("weight and balance").section("PAX", call<pax_section, &Cockpit::load>).init(prepare_reload_flight),
     unit("radios")  // marker flashing, reply light, courses, ident audio, HSI source
         .init(call<init_radios, &Cockpit::radios>)

@@ -107,6 +107,16 @@ OnsCduInputs cdu_inputs() {
   in.magnetic_heading = token(Token::MagneticHeading);
   in.wind_direction = token(Token::WindDirection);
   in.wind_speed = token(Token::WindSpeed);
+  const PanelServices* host = host_services();
+  in.uplink.dept_sta = c.acars.dept_sta;
+  in.uplink.dest_sta = c.acars.dest_sta;
+  in.uplink.flt_no = c.acars.flt_no;
+  in.uplink.folder_override = c.options.acars_fp_path_override == 1;
+  in.uplink.override_folder = c.options.acars_flightplan_path;
+  const char* documents = host != nullptr && host->documents_folder != nullptr ? host->documents_folder() : nullptr;
+  const char* simulator = host != nullptr && host->simulator_folder != nullptr ? host->simulator_folder() : nullptr;
+  in.uplink.documents_folder = documents != nullptr ? documents : "";
+  in.uplink.simulator_folder = simulator != nullptr ? simulator : "";
   return in;
 }
 

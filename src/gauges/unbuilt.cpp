@@ -7,4 +7,3 @@
 GaugeHeader gauge_pms_annunciator = empty_gauge("PMS Annunciator", 33);
 GaugeHeader gauge_pms = empty_gauge("PMS", 266);
 GaugeHeader gauge_pms_display = empty_gauge("PMS Display", 360);
-GaugeHeader gauge_acars = empty_gauge("ACARS", 253);

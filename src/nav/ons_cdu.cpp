@@ -451,8 +451,7 @@ void go_to_page(OnsComputer& ons, int32_t page, const OnsCduInputs& in) {
       ons.ent_light = 1;
       break;
     case OnsPage::AcarsResult:
-      cdu.page_number = 1;
-      cdu.page_total = pages_of(ons.uplink_plan.count);
+      enter_acars_result(ons, in);  // the flight-plan file is read here
       break;
     case OnsPage::SupplementalRoute:
       cdu.page_number = 1;

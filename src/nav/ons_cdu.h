@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "frame/cdu_page.h"
+#include "nav/uplink.h"
 
 struct OnsComputer;
 struct nav_plan;
@@ -104,6 +105,8 @@ struct OnsCdu {
   double init_time = 0.0;      // token 604 when page 2 was entered
   OnsFields fields;
   CduPage display = cdu_page(OnsShape);
+  // Why the last ACARS uplink gave no plan (the result page's line 7).
+  UplinkFailure uplink_failure = UplinkFailure::None;
 };
 
 // What the page machine reads each frame (the gauge fills it from the tokens).
@@ -126,6 +129,7 @@ struct OnsCduInputs {
   double magnetic_heading = 0.0;  // degrees
   double wind_direction = 0.0;    // degrees
   double wind_speed = 0.0;        // knots
+  UplinkRequest uplink;           // where the ACARS uplink looks for the flight plan
 };
 
 // A key area's press: the code waits for the next frame; ENT also puts the

@@ -39,6 +39,8 @@ void page_track_change(OnsComputer& ons, int32_t key, const OnsCduInputs& in);  
 void page_remote(OnsComputer& ons, int32_t key, const OnsCduInputs& in);              // 17
 
 // The ACARS pages (acars_pages.cpp).
+// Entering page 4: the uplink read into the uplink plan, sub-page 1 of its route.
+void enter_acars_result(OnsComputer& ons, const OnsCduInputs& in);
 void page_acars_request(OnsComputer& ons, int32_t key, const OnsCduInputs& in);  // 3
 void page_acars_result(OnsComputer& ons, int32_t key, const OnsCduInputs& in);   // 4
 void page_acars_menu(OnsComputer& ons, int32_t key, const OnsCduInputs& in);     // 5

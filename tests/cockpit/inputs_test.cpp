@@ -172,3 +172,32 @@ TEST_F(CockpitTest, InstrumentInputsTakeEachFieldFromItsTokenOrTheFrame) {
     EXPECT_EQ(in.pulse_60s, k.p60);
   }
 }
+
+// The OOOI step's inputs: the parking brake and ground flags and the zulu
+// time from their tokens, read only on the frame the step is due.
+TEST_F(CockpitTest, OooiInputsFromTheirTokensWhenDue) {
+  struct Case {
+    double brake, on_ground, hour, minute;
+    bool frozen, pulse;
+  } cases[] = {{0, 1, 8, 12.9, false, true},
+               {1, 0, 23, 59, false, true},
+               {0, 0, 9, 30, true, true},
+               {0, 0, 9, 30, false, false}};
+  for (const Case& k : cases) {
+    set(Token::ParkingBrake, k.brake);
+    set(Token::OnGround, k.on_ground);
+    set(Token::ZuluHour, k.hour);
+    set(Token::ZuluMinute, k.minute);
+    c().frame.sim_frozen = k.frozen;
+    c().frame.pulse = {};
+    c().frame.pulse[pulse_1s_a] = k.pulse;
+    const OooiInputs in = oooi_inputs(c());
+    EXPECT_EQ(in.sim_frozen, k.frozen);
+    EXPECT_EQ(in.pulse_1s_a, k.pulse);
+    const bool due = k.pulse && !k.frozen;
+    EXPECT_EQ(in.parking_brake, due ? k.brake != 0 : true);  // not due: the record's resting values
+    EXPECT_EQ(in.on_ground, due ? k.on_ground != 0 : true);
+    EXPECT_EQ(in.zulu_hour, due ? static_cast<int32_t>(k.hour) : 0);
+    EXPECT_EQ(in.zulu_minute, due ? static_cast<int32_t>(k.minute) : 0);
+  }
+}

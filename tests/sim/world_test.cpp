@@ -11,6 +11,9 @@
 #include <regex>
 #include <sstream>
 
+#include "nav/ons.h"
+#include "nav/uplink.h"
+
 namespace {
 
 const std::string WorldFile = KORVALE_SOURCE_DIR "/data/world/world.txt";
@@ -475,11 +478,13 @@ TEST(SampleFlightPlans, EveryWaypointIsInTheWorldWhereThePlanSaysItIs) {
     std::smatch parts;
     ASSERT_TRUE(std::regex_match(name, parts, file_name));
     const std::string dept = parts[1], dest = parts[2];
-    ++plans;
     std::ifstream in(entry.path(), std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     const std::string plan = text.str();
+    // The plans in the simulator's own form; the other forms are read below.
+    if (plan.find("<ICAOIdent>") == std::string::npos) continue;
+    ++plans;
     EXPECT_NE(plan.find("<SimBase.Document Type=\"AceXML\" version=\"1,0\">"), std::string::npos);
     EXPECT_NE(plan.find("<FPType>IFR</FPType>"), std::string::npos);
     EXPECT_NE(plan.find("<DepartureID>" + dept + "</DepartureID>"), std::string::npos);
@@ -525,7 +530,52 @@ TEST(SampleFlightPlans, EveryWaypointIsInTheWorldWhereThePlanSaysItIs) {
     EXPECT_EQ(route.front(), dept);
     EXPECT_EQ(route.back(), dest);
   }
-  EXPECT_GE(plans, 2);
+  EXPECT_GE(plans, 1);
+}
+
+// Every sample, in whichever form (the simulator's XML, the INI form,
+// another tool's XML without ICAO blocks), as the cockpit's uplink reads it:
+// a route from the departure to the destination over points of the world.
+TEST(SampleFlightPlans, EveryFormReadsAsARouteOverTheWorld) {
+  const World w = shipped_world();
+  int plans = 0;
+  bool ini = false, without_icao = false;
+  for (const auto& entry : std::filesystem::directory_iterator(PlanFolder)) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string bytes = text.str();
+    ini = ini || bytes.find("[flightplan]") != std::string::npos;
+    without_icao =
+        without_icao || (bytes.find("<ATCWaypoint") != std::string::npos && bytes.find("<ICAO>") == std::string::npos);
+    static nav_plan plan;
+    const UplinkReport r = parse_uplink(bytes, plan);
+    ASSERT_EQ(r.failure, UplinkFailure::None);
+    EXPECT_EQ(r.skipped, 0);
+    ASSERT_GE(plan.count, 4);
+    ++plans;
+    for (int i = 0; i < plan.count; ++i) {
+      char id[8];
+      waypoint_name(plan, i, id);
+      SCOPED_TRACE(id);
+      GeoPoint world_at;
+      ASSERT_TRUE(find_point(w, id, world_at));
+      // Hundredths of a minute in the INI form: within a hundred feet.
+      const GeoPoint at{plan.waypoints[i].lat, -plan.waypoints[i].lon};
+      EXPECT_LT(distance_nm(at, world_at) * FeetPerNm, 100.0);
+      if (i == 0) {
+        EXPECT_EQ(std::string(id), name.substr(0, 4));
+      }
+      if (i == plan.count - 1) {
+        EXPECT_EQ(std::string(id), name.substr(5, 4));
+      }
+    }
+  }
+  EXPECT_EQ(plans, 3);
+  EXPECT_TRUE(ini);
+  EXPECT_TRUE(without_icao);
 }
 
 }  // namespace
