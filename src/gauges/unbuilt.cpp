@@ -4,7 +4,4 @@
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 
-GaugeHeader gauge_pms_annunciator = empty_gauge("PMS Annunciator", 33);
-GaugeHeader gauge_pms = empty_gauge("PMS", 266);
-GaugeHeader gauge_pms_display = empty_gauge("PMS Display", 360);
 GaugeHeader gauge_acars = empty_gauge("ACARS", 253);
