@@ -49,7 +49,7 @@ void climb_leg(PmsSegment& seg, double from, double to, double gross_weight, dou
   const double o = l * std::max(0.0, gross_weight - 48000.0);
   seg.distance = o * ClimbDistancePerFtLb;
   seg.time = o * ClimbTimePerFtLb;
-  seg.fuel = climb_fuel(gs_kt, l, gross_weight);
+  seg.fuel = l > 0.0 ? climb_fuel(gs_kt, l, gross_weight) : 0.0;  // nothing to climb burns nothing
 }
 
 void descent_leg(PmsSegment& seg, double from, double to) {
@@ -183,11 +183,11 @@ void guidance(PmsState& s, DfgsState& d, ThrustModes& t, const PmsInputs& in) {
     // own loop: the simulator's is armed or disarmed as the mode changes.
     const double current = mach ? in.mach : in.airspeed_kt;
     const int32_t hold = mach ? AutothrottleMode::Mach : AutothrottleMode::Speed;
-    if (target < current) {
-      if (t.autothrottle_mode != hold) {
-        set_autothrottle_mode(t, hold);
-        if (!in.autothrottle_armed) send(Event::AutothrottleArmToggle);
-      }
+    const bool holding =
+        t.autothrottle_mode == AutothrottleMode::Speed || t.autothrottle_mode == AutothrottleMode::Mach;
+    if (target < current || (!holding && t.autothrottle_mode != AutothrottleMode::EprLimit)) {
+      // Slower wanted (or no thrust mode at all): the speed or Mach hold.
+      if (t.autothrottle_mode != hold) set_autothrottle_mode(t, hold);
       if (mach && !in.mach_hold) send(Event::MachHoldOn);
       if (!mach && !in.airspeed_hold) send(Event::AirspeedHoldOn);
     } else if ((in.epr[0] > in.epr_limit || in.epr[1] > in.epr_limit) &&
@@ -195,6 +195,10 @@ void guidance(PmsState& s, DfgsState& d, ThrustModes& t, const PmsInputs& in) {
       set_autothrottle_mode(t, AutothrottleMode::EprLimit);
       if (in.autothrottle_armed) send(Event::AutothrottleArmToggle);
     }
+    // A hold set here or by the level-off flies on the simulator's autothrottle.
+    const bool hold_now =
+        t.autothrottle_mode == AutothrottleMode::Speed || t.autothrottle_mode == AutothrottleMode::Mach;
+    if (hold_now && !in.autothrottle_armed) send(Event::AutothrottleArmToggle);
   }
 }
 

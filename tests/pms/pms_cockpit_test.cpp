@@ -27,7 +27,7 @@ TEST_F(CockpitTest, PmsInputsFromTheirTokens) {
   EXPECT_DOUBLE_EQ(in.mach, 0.5);
   EXPECT_FALSE(in.on_ground);
   EXPECT_GT(in.epr[0], 1.5);
-  EXPECT_EQ(in.epr[1], 1.0);
+  EXPECT_NEAR(in.epr[1], 1.0 - 1000 * 1.461538e-6, 1e-9) << "idle, reduced above 11000 ft";
   EXPECT_EQ(in.epr_limit, 1.95);
   EXPECT_TRUE(in.pulse_1s_c);
 }
