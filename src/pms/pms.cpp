@@ -240,6 +240,7 @@ void init_pms(PmsState& s) {
   const double cost = s.cost_factor;
   s = PmsState{};
   s.shift = shift;
+  if (s.shift.code != Code::On) set_control(s.shift, 43);  // the second layer at rest
   s.cost_factor = s.connect_cost_factor = cost;
   s.page = PmsPage::Off;
   reset_pms_entries(s);
