@@ -126,6 +126,7 @@ void publish(Aircraft& a) {
   tok(a, Token::VerticalSpeed) = a.vs_fpm / FpmPerVsUnit;
   tok(a, Token::TrueHeading) = wrap360(a.heading_deg);
   tok(a, Token::MagneticHeading) = wrap360(a.heading_deg - a.magvar_deg);
+  tok(a, Token::MagneticVariation) = a.magvar_deg;
   tok(a, Token::LatitudeMeridian) = a.lat_deg * MetresPerDegreeLatitude;
   tok(a, Token::LongitudeTurns) = a.lon_deg / 360.0 * LongitudeUnitsPerTurn;
   tok(a, Token::RadioHeight) = std::max(0.0, a.altitude_ft - tok(a, Token::GroundAltitude)) / FeetPerMetre;

@@ -37,6 +37,9 @@ void set_model_copy(Aircraft& a, int32_t id, double value) {
     case Token::MagneticHeading:
       a.heading_deg = wrap360(value + a.magvar_deg);
       break;
+    case Token::MagneticVariation:
+      a.magvar_deg = value;
+      break;
     case Token::LatitudeMeridian:
       a.lat_deg = value / MetresPerDegreeLatitude;
       break;

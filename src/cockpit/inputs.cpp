@@ -144,6 +144,30 @@ AutothrottleInputs autothrottle_inputs(const Cockpit& c) {
   return in;
 }
 
+PmsInputs pms_inputs(const Cockpit& c) {
+  PmsInputs in;
+  in.sim_frozen = c.frame.sim_frozen;
+  in.pulse_1s_c = c.frame.pulse[pulse_1s_c];
+  in.now_ticks = now_ticks();
+  in.power_state = c.electrical.power_state;
+  in.on_ground = token(Token::OnGround) != 0.0;
+  in.latitude = token(Token::LatitudeMeridian);
+  in.longitude = token(Token::LongitudeTurns);
+  in.ground_speed_mps = token(Token::GroundSpeed);
+  in.altitude_ft = token(Token::IndicatedAltitude);
+  in.airspeed_kt = token(Token::IndicatedAirspeed);
+  in.mach = mach_of(token(Token::Mach));
+  in.vs_fpm = vertical_speed_fpm(token(Token::VerticalSpeed));
+  in.epr = {engine_epr(token(Token::Engine1N1), in.altitude_ft), engine_epr(token(Token::Engine2N1), in.altitude_ft)};
+  in.epr_limit = c.thrust.epr_limit;
+  in.airspeed_ref = token(Token::AutopilotAirspeedRef);
+  in.mach_ref = token(Token::AutopilotMachRef);
+  in.airspeed_hold = token(Token::AutopilotAirspeedHold) != 0.0;
+  in.mach_hold = token(Token::AutopilotMachHold) != 0.0;
+  in.autothrottle_armed = token(Token::AutothrottleArmed) != 0.0;
+  return in;
+}
+
 FmaInputs fma_inputs(const Cockpit& c) {
   FmaInputs in;
   in.powered = power_available(c.electrical);
@@ -164,7 +188,7 @@ FmaInputs fma_inputs(const Cockpit& c) {
   in.coupled = flight_guidance_coupled();
   in.on_ground = token(Token::OnGround) != 0.0;
   in.pms_coupled = c.dfgs.pms_coupled != 0;
-  in.pms_phase = 0;  // the performance management's phase, once it is built
+  in.pms_phase = c.pms.phase;
   in.arm_state = c.dfgs.arm_state;
   in.altitude_arm = c.dfgs.altitude_arm;
   in.flight_level_option = c.options.fma_fl != 0;
@@ -222,8 +246,8 @@ DfgsInputs dfgs_inputs(const Cockpit& c) {
   const OnsHsiLeg leg = ons_hsi_leg(c.ons, present_position());
   in.ons_leg = leg.valid;
   in.ons_cross_track_nm = leg.cross_track_nm;
-  // No performance management computer yet: PERF couples nothing.
-  in.pms_guidance = false;
+  // PERF couples once the performance management has a profile to fly.
+  in.pms_guidance = pms_can_guide(c.pms);
   in.ap_master = token(Token::AutopilotMaster) != 0.0;
   in.flight_director = token(Token::FlightDirector) != 0.0;
   in.heading_hold = token(Token::AutopilotHeadingHold) != 0.0;

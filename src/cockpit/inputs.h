@@ -17,6 +17,7 @@ DfgsInputs dfgs_inputs(const Cockpit& c);
 ThrustRatingInputs thrust_rating_inputs(const Cockpit& c);
 ArtInputs art_inputs(const Cockpit& c);
 AutothrottleInputs autothrottle_inputs(const Cockpit& c);
+PmsInputs pms_inputs(const Cockpit& c);
 // The flight mode annunciator's texts and lights read these (its gauge asks every frame).
 FmaInputs fma_inputs(const Cockpit& c);
 FmaLightInputs fma_light_inputs(const Cockpit& c);

@@ -46,6 +46,9 @@ void dfgs_step(Cockpit& c) { update_dfgs(c.dfgs, c.thrust, dfgs_inputs(c)); }
 void dfgs_warnings_step(Cockpit& c) {
   if (c.frame.pulse[pulse_333ms]) update_dfgs_warnings(c.dfgs, c.warnings, dfgs_inputs(c));
 }
+// The performance management steers the flight guidance's speed targets and
+// the autothrottle mode.
+void pms_step(Cockpit& c) { update_pms(c.pms, c.dfgs, c.thrust, pms_inputs(c)); }
 void altitude_alert_step(Cockpit& c) {
   if (!c.frame.pulse[pulse_1s_a]) return;
   if (update_altitude_alert(c.dfgs, c.warnings, dfgs_inputs(c))) play_sound(c, SoundId::CalloutAltitude01);
@@ -203,6 +206,11 @@ constexpr std::array units = {
         .init(call<init_ons, &Cockpit::ons>)
         .step(16, update_navigation),
     unit("training guide").init(call<init_training, &Cockpit::training>),
+    unit("performance management")  // entries cleared, then the cost factor from the file
+        .init(call<init_pms, &Cockpit::pms>)
+        .section("PMS", call<pms_section, &Cockpit::pms>)
+        .step(32, pms_step)
+        .step(33, call_with<update_distance_flown, &Cockpit::pms, pms_inputs>),
 };
 
 // Disconnect: the sections back into the file in memory, in this order, and
@@ -229,6 +237,7 @@ constexpr auto disconnect_order = std::to_array<std::string_view>({
     "SIDE SWITCHES",
     "PAX",
     "OPTIONS",
+    "PMS",  // read at connect only: its description writes nothing
     "RADAR",
     "FUEL FLOW",
     "CHECKLIST",

@@ -41,7 +41,9 @@ SpeedSources speed_sources() {
   s.pitch_mode = cp().dfgs.pitch_mode;
   s.ias_target = cp().dfgs.ias_target;
   s.mach_target = cp().dfgs.mach_target;
-  s.pms_speed = false;  // no performance management speed mode yet: no PMS target
+  // The performance management's target while it is coupled and has sent one.
+  s.pms_speed = cp().dfgs.pms_coupled != 0 && cp().pms.target_speed > 0.0;
+  s.pms_target = cp().pms.target_speed;
   s.airspeed = tk(Token::IndicatedAirspeed);
   s.mach = tk(Token::Mach) / 20480.0;
   s.vmo_raw = tk(Token::MaxOperatingSpeed);

@@ -70,6 +70,7 @@ constexpr int32_t FlightDirectorPitch = 2162;   // degrees, the commanded pitch
 constexpr int32_t FlightDirectorBank = 2163;    // degrees, the commanded bank
 constexpr int32_t AltimeterSettingInHg = 2164;  // inches of mercury
 constexpr int32_t MaxOperatingMach = 2165;      // MMO, Mach
+constexpr int32_t MagneticVariation = 2190;     // degrees, east positive
 }  // namespace Token
 
 namespace Event {

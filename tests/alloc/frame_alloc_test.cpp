@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "support/cockpit_fixture.h"
@@ -51,4 +52,37 @@ TEST_F(FrameAllocation, FramesAllocateNothing) {
     }
   }
   EXPECT_EQ(allocations.load() - before, 0);
+}
+
+// The performance management coupled in the climb, sequencing every frame
+// with its WPTS page drawn, and PLAN rebuilds: nothing allocated either.
+TEST_F(FrameAllocation, PmsCoupledFramesAndRebuildsAllocateNothing) {
+  connect();
+  run_seconds(2);
+  host().events.reserve(1 << 20);
+  host().windows.insert(WindowId::GetStarted);
+  host().windows.insert(WindowId::DropMenu);
+  host().tokens[Token::IndicatedAltitude] = 15000;
+  host().tokens[Token::GroundSpeed] = 150;
+  PmsState& s = c().pms;
+  set_gross_weight(s, 150, false);
+  set_trip(s, 1000);
+  build_profile(s, 0);
+  s.page = PmsPage::Waypoints;
+  c().dfgs.altitude_preselect = 35000;
+  const long before = allocations.load();
+  for (int f = 0; f < 18 * 10; ++f) {
+    host().tokens[Token::TickCount] += 1;
+    c().electrical.power_state = 1;
+    c().dfgs.pms_coupled = 1;
+    s.last_sequence_tick = -1e9;
+    for (int i = 0; i < GaugeCount; ++i) {
+      GaugeHeader* g = Linkage.gauges[i];
+      if (g->callback != nullptr) g->callback(g, Service::BeforeUpdate, 0);
+      if (g->callback != nullptr && std::strcmp(g->name, "PMS") == 0) g->callback(g, Service::BeforeDraw, 0);
+    }
+    build_profile(s, 250);
+  }
+  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_GT(s.profile.count, 0);
 }
