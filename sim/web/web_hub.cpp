@@ -25,7 +25,7 @@ std::vector<std::string> StateHub::take(Cursor& c, std::chrono::milliseconds wai
   std::vector<std::string> out;
   if (stopped_) return out;
   if (!c.have_full) {
-    if (c.full_asked <= full_count_) {
+    if (c.full_asked == 0) {
       // Ask for a whole state newer than any published so far.
       c.full_asked = full_count_ + 1;
       want_full_ = true;
@@ -33,6 +33,7 @@ std::vector<std::string> StateHub::take(Cursor& c, std::chrono::milliseconds wai
     if (!cv_.wait_for(lock, wait, [&] { return stopped_ || full_count_ >= c.full_asked; }) || stopped_) return out;
     out.push_back(full_);
     c.have_full = true;
+    c.full_asked = 0;
     c.next = full_seq_ + 1;
   } else if (!cv_.wait_for(lock, wait, [&] { return stopped_ || seq_ >= c.next; }) || stopped_) {
     return out;

@@ -32,7 +32,7 @@ class StateHub {
   struct Cursor {
     uint64_t next = 0;  // the next change message it needs
     bool have_full = false;
-    uint64_t full_asked = 0;  // the whole state it waits for
+    uint64_t full_asked = 0;  // the whole state it waits for (0: none asked)
   };
   // What the page has not seen, waiting up to `wait` for something: the
   // whole state first (asked for when it has none), then the changes in

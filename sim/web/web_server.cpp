@@ -101,8 +101,9 @@ void install_web_routes(httplib::Server& server, const WebSite& site) {
           }
           std::string out;
           for (const std::string& m : messages) out += event_frame(m);
-          // A comment now and then keeps a quiet stream's connection open.
-          if (out.empty() && ++*quiet_waits >= 15) out = ": idle\n\n";
+          // A comment after two quiet seconds keeps the connection open, and
+          // finds a page that left (its slot is freed when the write fails).
+          if (out.empty() && ++*quiet_waits >= 2) out = ": idle\n\n";
           if (out.empty()) return true;
           *quiet_waits = 0;
           return sink.write(out.data(), out.size());
@@ -216,7 +217,9 @@ int serve_cockpit(SimConfig config, const std::string& address, const std::vecto
     const ScenarioResult result = run_scenario(sim, scenario, true);
     hub.script = false;
     for (const ScriptFailure& f : result.failures) std::fprintf(stderr, "korvale-sim: %s\n", f.message.c_str());
-    std::printf("korvale-sim: %d passed, %zu failed; the cockpit is yours\n", result.passed, result.failures.size());
+    if (!stop_asked) {
+      std::printf("korvale-sim: %d passed, %zu failed; the cockpit is yours\n", result.passed, result.failures.size());
+    }
     // A script that tore the panel down hands over a new flight.
     if (sim.stopped && !stop_asked && !sim_restart(sim, why)) {
       std::fprintf(stderr, "korvale-sim: %s\n", why.c_str());
