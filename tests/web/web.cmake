@@ -18,7 +18,7 @@ foreach(case ${KORVALE_WEB_CLI_CASES})
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 words)
   list(GET parts 1 expect)
-  string(REPLACE "," "\\;" args "--serve,${words}")
+  string(REPLACE "," ";" args "--serve,${words}")
   math(EXPR case_number "${case_number} + 1")
   add_test(NAME web.serve_refused_${case_number}
     COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:korvale-sim> "-DARGS=${args}" -DEXPECT_RC=2
