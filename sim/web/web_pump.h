@@ -32,8 +32,8 @@ struct WebPump {
 constexpr size_t WebInputsPerFrame = 32;
 // The timeline lines a page that connects gets first.
 constexpr size_t WebRecentLines = 200;
-// Changes go out every this many frames (9 a second at one frame a tick).
-constexpr int64_t WebFramesPerMessage = 2;
+// Changes go out every this many frames (6 a second at one frame a tick).
+constexpr int64_t WebFramesPerMessage = 3;
 
 void pump_web_frame(Sim& sim, WebPump& pump);
 

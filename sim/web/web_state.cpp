@@ -46,6 +46,10 @@ bool moved(ElementKind kind, double a, double b) {
 }
 
 bool element_changed(ElementKind kind, bool has_code, const ShownElement& a, const ShownElement& b) {
+  // Most elements show exactly what they showed: that answer costs least.
+  if (a.shown == b.shown && a.value == b.value && a.code == b.code &&
+      (kind != ElementKind::TextLine || a.text == b.text))
+    return false;
   if (a.shown != b.shown) return true;
   if (!b.shown) return false;  // hidden stays hidden, whatever it would show
   if (kind == ElementKind::TextLine) return a.text != b.text;
@@ -122,6 +126,10 @@ WebLayout web_layout(const Panel& panel) {
     }
     layout.windows.push_back(std::move(win));
   }
+  for (size_t w = 0; w < layout.windows.size(); ++w) {
+    for (size_t g = 0; g < layout.windows[w].gauges.size(); ++g)
+      layout.gauge_index.emplace(layout.windows[w].gauges[g].name, std::make_pair(w, g));
+  }
   for (const char* name : ShownTokens) {
     for (const NamedId& t : token_list()) {
       if (t.name == name) layout.tokens.push_back(WebToken{t.name, static_cast<int32_t>(t.id)});
@@ -181,6 +189,10 @@ const WebWindow* layout_window(const WebLayout& layout, const std::string& ident
 }
 
 const WebGauge* layout_gauge(const WebLayout& layout, const std::string& name) {
+  if (!layout.gauge_index.empty()) {
+    const auto it = layout.gauge_index.find(name);
+    return it == layout.gauge_index.end() ? nullptr : &layout.windows[it->second.first].gauges[it->second.second];
+  }
   for (const WebWindow& w : layout.windows) {
     for (const WebGauge& g : w.gauges) {
       if (g.name == name) return &g;

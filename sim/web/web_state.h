@@ -10,6 +10,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/panel_abi.h"
@@ -59,6 +60,9 @@ struct WebToken {
 struct WebLayout {
   std::vector<WebWindow> windows;
   std::vector<WebToken> tokens;
+  // Each gauge name's first placement (window, gauge), filled by web_layout:
+  // the state is looked up by name at every message.
+  std::map<std::string, std::pair<size_t, size_t>> gauge_index;
 };
 
 // The layout of a loaded panel (every gauge header present). Copies names

@@ -83,9 +83,11 @@ async function main() {
       return [r.status, await r.text()];
     });
     check(refused[0] === 404 && refused[1].trim().split("\n").length === 1, `an unknown gauge refused in one line (${refused[1].trim()})`);
-    // The picture: the main panel closed, the overhead, annunciator and CDU in view.
-    await page.click("input[data-window='main']");
-    await page.waitForSelector(".window[data-window='main'][hidden]");
+    // The picture: the main panel and the overhead closed, the annunciator and CDU in view.
+    for (const name of ["main", "overhead"]) {
+      await page.click(`input[data-window='${name}']`);
+      await page.waitForSelector(`.window[data-window='${name}'][hidden]`);
+    }
     await page.$eval("#panels", (n) => n.scrollTo(0, 0));
     check(errors.length === 0, `no script errors on the page (${errors.join("; ")})`);
   } catch (e) {

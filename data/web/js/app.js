@@ -37,7 +37,7 @@ function showTooltip(text, x, y) {
 function addLine(line) {
   const list = $("timeline");
   const li = document.createElement("li");
-  li.className = line.kind;
+  li.className = `k-${line.kind}`;
   const time = document.createElement("span");
   time.className = "time";
   time.textContent = line.time;
