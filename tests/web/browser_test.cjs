@@ -83,8 +83,12 @@ async function main() {
       return [r.status, await r.text()];
     });
     check(refused[0] === 404 && refused[1].trim().split("\n").length === 1, `an unknown gauge refused in one line (${refused[1].trim()})`);
-    // The picture: the main panel and the overhead closed, the annunciator and CDU in view.
-    for (const name of ["main", "overhead"]) {
+    // The picture: the CDU and the annunciator panel in view.
+    await click("ONS", "MENU");
+    await page.waitForFunction(() =>
+      [...document.querySelectorAll(".gauge.screen .text")].some((n) => n.textContent.includes("INITIALIZATION")));
+    check(true, "the CDU's MENU key brings its INITIALIZATION page");
+    for (const name of ["main", "overhead", "pedestal", "menu", "get_started"]) {
       await page.click(`input[data-window='${name}']`);
       await page.waitForSelector(`.window[data-window='${name}'][hidden]`);
     }

@@ -3,7 +3,7 @@
 # (not failed) where chromium, node or the npm registry is not at hand.
 add_test(NAME web.browser
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/web/browser_test.sh $<TARGET_FILE:korvale-sim> ${CMAKE_BINARY_DIR}/web-test)
-set_tests_properties(web.browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
+set_tests_properties(web.browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
 
 # --serve refuses in one line, before anything runs: an address that names
 # no IP address, a port out of range, two scripts, an option that does

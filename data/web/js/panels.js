@@ -59,8 +59,15 @@ function makeElement(g, e, scale) {
     }
     case Kind.TextLine: {
       node.className = "el text";
-      node.style.fontSize = `${Math.max(6, h * scale * 0.92)}px`;
-      update = ([, , , text]) => { node.textContent = text ?? ""; };
+      // The line fills its box: as tall as the box, no wider than its characters allow.
+      let chars = 0;
+      update = ([, , , text]) => {
+        node.textContent = text ?? "";
+        if (node.textContent.length !== chars) {
+          chars = node.textContent.length;
+          node.style.fontSize = `${Math.max(6, Math.min(h * scale * 0.92, (w * scale) / (Math.max(1, chars) * 0.61)))}px`;
+        }
+      };
       break;
     }
     case Kind.Needle: {
@@ -184,8 +191,8 @@ export class Panels {
     // On a CDU the areas are keys, drawn as key caps; an area over the
     // display's text (the display itself) stays clear.
     const keypad = node.classList.contains("screen") || node.classList.contains("keypad");
-    const overText = (a) => g.elements.some((e) => e.kind === Kind.TextLine && e.box[0] >= a.box[0] && e.box[1] >= a.box[1] &&
-      e.box[0] + e.box[2] <= a.box[0] + a.box[2] && e.box[1] + e.box[3] <= a.box[1] + a.box[3]);
+    const overText = (a) => g.elements.some((e) => e.kind === Kind.TextLine && e.box[0] < a.box[0] + a.box[2] &&
+      a.box[0] < e.box[0] + e.box[2] && e.box[1] < a.box[1] + a.box[3] && a.box[1] < e.box[1] + e.box[3]);
     for (const a of g.areas) node.append(this.buildArea(g, a, scale, keypad && !overText(a)));
     return node;
   }
