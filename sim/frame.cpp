@@ -462,6 +462,7 @@ void sim_frame(Sim& sim) {
       timeline_add(sim.timeline, c.host_time, "flight", "aircraft", now);
     }
   }
+  if (sim.after_frame) sim.after_frame(sim);
   if (sim.config.realtime) {
     static thread_local auto next = std::chrono::steady_clock::now();
     next += std::chrono::microseconds(static_cast<int64_t>(1e6 * dt));

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -147,6 +148,10 @@ struct Sim {
   std::string last_summary;
   bool started = false;
   bool stopped = false;
+  // korvale-sim --serve: the web cockpit's work after every frame, and the
+  // flight flying on when its script ends (the person at the page takes over).
+  std::function<void(Sim&)> after_frame{};
+  bool fly_on_after_script = false;
 };
 
 // Prepares the folder, loads the module, the panel configuration and the

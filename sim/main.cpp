@@ -22,6 +22,7 @@
 #include "names.h"
 #include "recording.h"
 #include "scenario.h"
+#include "web/web_server.h"
 
 namespace fs = std::filesystem;
 
@@ -370,6 +371,11 @@ int main(int argc, char** argv) {
   app.add_flag("--sounds", sounds, "list the cockpit's sounds scripts name (expect sound NAME-OR-ID)");
   app.add_option("--describe", describe, "list a gauge's elements (what they show) and click areas")
       ->type_name("GAUGE");
+  std::string serve;
+  app.add_option("--serve", serve,
+                 "fly in real time and serve the web cockpit on [ADDRESS:]PORT (default address 127.0.0.1); a "
+                 "script given plays first, then the person at the page takes over")
+      ->type_name("[ADDRESS:]PORT");
   app.add_option("scenario", named_scripts,
                  "scenario scripts, or folders of them (*.scn), each run on a fresh cockpit (default: the demo flight)")
       ->type_name("SCENARIO...");
@@ -406,7 +412,7 @@ int main(int argc, char** argv) {
                                 : "--describe";
     if (lists > 1) return bad("--version, --list, --describe, --tokens, --events and --sounds go alone");
     for (const char* option : {"--json", "--junit", "--record", "--keep-going", "--keep-state", "--check", "--realtime",
-                               "--start", "--only", "--gauge"}) {
+                               "--start", "--only", "--gauge", "--serve"}) {
       if (shows && app.count(option) > 0)
         return bad(std::string(what) + " runs no script: " + option + " does nothing with it");
     }
@@ -444,6 +450,13 @@ int main(int argc, char** argv) {
   }
   config.sound_pack = !no_sound_pack;
   if (config.data_dir.empty()) config.data_dir = find_data_dir(argv[0]);
+  if (app.count("--serve") > 0) {
+    for (const char* option : {"--json", "--junit", "--check", "--keep-going", "--keep-state", "--only", "--gauge"}) {
+      if (app.count(option) > 0)
+        return bad(std::string("--serve flies for a person: ") + option + " does nothing with it");
+    }
+    return serve_cockpit(config, serve, named_scripts, quiet);
+  }
 
   if (version) {
     std::printf("korvale-sim %s\n", KorvaleSimVersion);

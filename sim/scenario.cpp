@@ -672,7 +672,7 @@ ScenarioResult run_scenario(Sim& sim, const Scenario& scenario, bool keep_going)
     const bool a_check = v.holds != nullptr || v.run == run_wait;
     if (!ok && !(keep_going && a_check)) break;
   }
-  sim_stop(sim);
+  if (!sim.fly_on_after_script) sim_stop(sim);
   r.result.seconds = sim.clock.host_time - start;
   return r.result;
 }

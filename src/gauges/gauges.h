@@ -1,7 +1,6 @@
 // Every gauge of the module, by the C++ name of its header. The gauge table
 // (linkage.cpp) lists them in the order the panel configuration expects; a
-// gauge is defined in the file of the cockpit unit it belongs to, or in
-// unbuilt.cpp while it has no elements yet.
+// gauge is defined in the file of the cockpit unit it belongs to.
 #pragma once
 
 #include "host/panel_abi.h"

@@ -1,0 +1,122 @@
+// The web cockpit's cost: an hour of simulated cruise with the real module
+// (main panel, overhead and pedestal shown) with no page connected, against
+// the same hour with one page reading the state stream (the page's side is a
+// thread taking every message, as the server's stream does). Process CPU
+// time counts both threads; the served hour should cost at most 1.2 times
+// the unserved one. "bytes_per_s" is what the stream carries per simulated
+// second; the parked hour (a cold cockpit at the gate) shows an idle
+// cockpit sending next to nothing.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "host.h"
+#include "host/ids.h"
+#include "web/web_pump.h"
+
+namespace {
+void cruise(Sim& sim) {
+  for (uint32_t e : {Event::Starter1Toggle, Event::Starter2Toggle, Event::FuelLever1Open, Event::FuelLever2Open}) {
+    sim_send_event(sim, e, 0);
+  }
+  sim_run_seconds(sim, 60);
+  sim_set_token(sim, Token::OnGround, 0);
+  sim_set_token(sim, Token::IndicatedAltitude, 33000);
+  sim_set_token(sim, Token::IndicatedAirspeed, 280);
+  sim_send_event(sim, Event::ParkingBrakes, 0);
+  sim_send_event(sim, Event::GearToggle, 0);
+  sim_send_event(sim, Event::AltitudeRefSet, 33000);
+  sim_send_event(sim, Event::HeadingBugSet, 90);
+  sim_send_event(sim, Event::AutopilotToggle, 0);
+  sim_send_event(sim, Event::AltitudeHoldOn, 0);
+  sim_send_event(sim, Event::HeadingHoldOn, 0);
+  sim_send_event(sim, Event::AutothrottleArmToggle, 0);
+  sim_send_event(sim, Event::MachRefSet, 76);
+  sim_send_event(sim, Event::MachHoldOn, 0);
+}
+
+// state.range(0): pages connected (0 or 1); state.range(1): 1 cruising, 0 parked.
+void BM_WebHour(benchmark::State& state) {
+  const bool page = state.range(0) != 0;
+  const bool flying = state.range(1) != 0;
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("korvale-web-bench-" + std::to_string(getpid()))).string();
+  double bytes = 0.0, messages = 0.0, flown = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(folder);
+    Sim sim;
+    SimConfig config;
+    config.folder = folder;
+    config.private_copy = true;
+    config.summaries = false;
+    std::string error;
+    if (!sim_open(sim, config, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    sim.timeline.keep = true;
+    const WebLayout layout = web_layout(sim.panel);
+    StateHub hub;
+    InputQueue inputs;
+    WebPump pump;
+    pump.layout = &layout;
+    pump.hub = &hub;
+    pump.inputs = &inputs;
+    sim.after_frame = [&pump](Sim& s) { pump_web_frame(s, pump); };
+    sim_start(sim);
+    sim_open_window(sim, 10020);
+    sim_open_window(sim, 10040);
+    if (flying) cruise(sim);
+    std::atomic<bool> done{false};
+    std::atomic<double> read_bytes{0.0}, read_messages{0.0};
+    std::thread reader;
+    if (page) {
+      hub.open_stream(8);
+      reader = std::thread([&] {
+        StateHub::Cursor cursor;
+        while (!done) {
+          for (const std::string& m : hub.take(cursor, std::chrono::milliseconds(20))) {
+            read_bytes = read_bytes + static_cast<double>(m.size());
+            read_messages = read_messages + 1.0;
+          }
+        }
+      });
+      // The page's first whole state is not part of the hour.
+      while (read_messages.load() < 1.0) sim_run_frames(sim, 1);
+      read_bytes = 0.0;
+      read_messages = 0.0;
+    }
+    state.ResumeTiming();
+    sim_run_seconds(sim, 3600);
+    state.PauseTiming();
+    done = true;
+    if (reader.joinable()) reader.join();
+    bytes += read_bytes;
+    messages += read_messages;
+    flown += 3600.0;
+    sim_close(sim);
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["bytes_per_s"] = flown > 0.0 ? bytes / flown : 0.0;
+  state.counters["messages_per_s"] = flown > 0.0 ? messages / flown : 0.0;
+}
+}  // namespace
+
+BENCHMARK(BM_WebHour)
+    ->ArgNames({"pages", "cruise"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,106 @@
+#include "web/web_pump.h"
+
+#include <cmath>
+
+#include "host.h"
+
+namespace {
+std::string dump(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+void keep_line(WebPump& p, nlohmann::json line) {
+  p.recent_lines.push_back(line);
+  while (p.recent_lines.size() > WebRecentLines) p.recent_lines.pop_front();
+  p.lines.push_back(std::move(line));
+}
+
+void carry_out_inputs(Sim& sim, WebPump& p) {
+  if (p.inputs == nullptr) return;
+  for (const WebInput& in : p.inputs->take(WebInputsPerFrame)) {
+    const WebInputResult r = apply_web_input(sim, in);
+    if (!r.ok) timeline_add(sim.timeline, sim.clock.host_time, "note", "web cockpit", r.why);
+    if (in.action == WebAction::Hover && r.ok) {
+      p.tooltips.push_back({{"gauge", latin1_to_utf8_text(in.gauge)},
+                            {"area", latin1_to_utf8_text(in.area)},
+                            {"text", latin1_to_utf8_text(r.tooltip)}});
+    }
+  }
+}
+
+void gather_reports(Sim& sim, WebPump& p) {
+  for (const TimelineEntry& e : sim.timeline.entries) keep_line(p, timeline_line_json(e));
+  sim.timeline.entries.clear();
+  for (; p.sounds_seen < sim.sounds.size(); ++p.sounds_seen) {
+    const SoundReport& r = sim.sounds[p.sounds_seen];
+    nlohmann::json j = sound_report_json(r);
+    if (r.action == 2) {
+      p.loops[r.id] = j;
+    } else {
+      p.loops.erase(r.id);
+    }
+    p.sounds.push_back(std::move(j));
+  }
+}
+}  // namespace
+
+nlohmann::json timeline_line_json(const TimelineEntry& e) {
+  nlohmann::json j = {{"t", std::round(e.t * 10.0) / 10.0},
+                      {"time", timeline_time(e.t)},
+                      {"kind", latin1_to_utf8_text(e.kind)},
+                      {"subject", latin1_to_utf8_text(e.subject)},
+                      {"detail", latin1_to_utf8_text(e.detail)}};
+  if (!e.lines.empty()) {
+    nlohmann::json lines = nlohmann::json::array();
+    for (const std::string& l : e.lines) lines.push_back(latin1_to_utf8_text(l));
+    j["lines"] = lines;
+  }
+  return j;
+}
+
+nlohmann::json sound_report_json(const SoundReport& r) {
+  std::string name = r.file;
+  const size_t cut = name.find_last_of("/\\");
+  if (cut != std::string::npos) name = name.substr(cut + 1);
+  if (!name.empty() && (name.size() < 4 || name.compare(name.size() - 4, 4, ".wav") != 0)) name += ".wav";
+  return {{"id", r.id},
+          {"file", latin1_to_utf8_text(name)},
+          {"action", r.action == 1   ? "play"
+                     : r.action == 2 ? "loop"
+                                     : "stop"},
+          {"t", std::round(r.t * 10.0) / 10.0}};
+}
+
+void pump_web_frame(Sim& sim, WebPump& p) {
+  ++p.frames;
+  if (!p.hub->script.load()) carry_out_inputs(sim, p);
+  gather_reports(sim, p);
+  const bool full = p.hub->full_wanted();
+  if (p.hub->streams() == 0 && !full) {
+    // Nobody watches: the reports wait in the recent lines and loops only.
+    p.lines = nlohmann::json::array();
+    p.sounds = nlohmann::json::array();
+    p.tooltips = nlohmann::json::array();
+    return;
+  }
+  if (!full && p.frames % WebFramesPerMessage != 0) return;
+  p.now.script = p.hub->script.load();
+  capture_state(sim, *p.layout, p.now);
+  nlohmann::json message = state_diff(*p.layout, p.sent, p.now);
+  if (!p.lines.empty()) message["timeline"] = std::move(p.lines);
+  if (!p.sounds.empty()) message["sounds"] = std::move(p.sounds);
+  if (!p.tooltips.empty()) message["tooltips"] = std::move(p.tooltips);
+  p.lines = nlohmann::json::array();
+  p.sounds = nlohmann::json::array();
+  p.tooltips = nlohmann::json::array();
+  if (!message.empty()) p.hub->publish(dump(message));
+  if (full) {
+    nlohmann::json whole = state_json(*p.layout, p.sent);
+    whole["full"] = true;
+    nlohmann::json lines = nlohmann::json::array();
+    for (const nlohmann::json& l : p.recent_lines) lines.push_back(l);
+    whole["timeline"] = lines;
+    nlohmann::json loops = nlohmann::json::array();
+    for (const auto& [id, j] : p.loops) loops.push_back(j);
+    whole["loops"] = loops;
+    p.hub->publish_full(dump(whole));
+  }
+}

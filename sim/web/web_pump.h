@@ -1,0 +1,42 @@
+// The flight's side of the web cockpit, run after every frame: carries out
+// the inputs the pages sent, gathers the timeline's new lines and the sound
+// reports, and publishes what changed on the panel. While no page is
+// connected it reads no element at all.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "host.h"
+#include "web/web_hub.h"
+#include "web/web_state.h"
+
+struct WebPump {
+  const WebLayout* layout = nullptr;
+  StateHub* hub = nullptr;
+  InputQueue* inputs = nullptr;
+  CockpitState sent;  // what the pages were last sent
+  CockpitState now;   // read at this frame
+  size_t sounds_seen = 0;
+  std::deque<nlohmann::json> recent_lines;            // the timeline's last lines, for a page that connects
+  nlohmann::json lines = nlohmann::json::array();     // since the last message
+  nlohmann::json sounds = nlohmann::json::array();    // reports since the last message
+  nlohmann::json tooltips = nlohmann::json::array();  // answers to hovers since the last message
+  std::map<int32_t, nlohmann::json> loops;            // sounds looping now
+  int64_t frames = 0;
+};
+
+// The most inputs carried out in one frame (the rest wait for the next).
+constexpr size_t WebInputsPerFrame = 32;
+// The timeline lines a page that connects gets first.
+constexpr size_t WebRecentLines = 200;
+// Changes go out every this many frames (6 a second at one frame a tick).
+constexpr int64_t WebFramesPerMessage = 3;
+
+void pump_web_frame(Sim& sim, WebPump& pump);
+
+// One timeline entry and one sound report as the page reads them.
+nlohmann::json timeline_line_json(const TimelineEntry& e);
+nlohmann::json sound_report_json(const SoundReport& r);

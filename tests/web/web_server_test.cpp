@@ -1,0 +1,217 @@
+// The web cockpit's server in-process: refusals with their status and one
+// line, the state stream, and the flight's side (the pump) carrying a page's
+// clicks into the fixture module and its changes back out.
+#include "web/web_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "../sim/fixture_sim.h"
+#include "host.h"
+#include "web/web_pump.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WebServer : public ::testing::Test {
+ protected:
+  fs::path base;
+  WebLayout layout;
+  StateHub hub;
+  InputQueue inputs{4};
+  WebSite site;
+  httplib::Server server;
+  std::thread listener, flight;
+  std::atomic<bool> done{false};
+  int port = 0;
+
+  void SetUp() override {
+    base = temp_folder("web-server");
+    write_folder_file(base / "web" / "index.html", "<html>cockpit</html>");
+    write_folder_file(base / "secret.txt", "secret");
+    WebGauge g;
+    g.name = "APU";
+    g.w = g.width_px = 100;
+    g.h = g.height_px = 100;
+    g.areas = {{"battery", 0, 0, 20, 20, Mouse::LeftPress, false}};
+    layout.windows.push_back(WebWindow{10000, "main", "Main", 100, 100, true, {g}});
+    site.web_root = (base / "web").string();
+    site.sound_dir = (base / "Sound").string();
+    site.layout = &layout;
+    site.layout_json = layout_json(layout).dump();
+    site.hub = &hub;
+    site.inputs = &inputs;
+    site.most_streams = 2;
+    install_web_routes(server, site);
+    port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    site.address = ServedAddress{"127.0.0.1", port};
+    listener = std::thread([this] { server.listen_after_bind(); });
+    // A stand-in for the flight: answers a page's wish for the whole state.
+    flight = std::thread([this] {
+      while (!done) {
+        if (hub.full_wanted()) hub.publish_full(R"({"full":true})");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  void TearDown() override {
+    done = true;
+    hub.stop();
+    server.stop();
+    listener.join();
+    flight.join();
+  }
+  httplib::Client client() {
+    httplib::Client c("127.0.0.1", port);
+    c.set_read_timeout(5, 0);
+    c.set_url_encode(false);  // paths go out as written, "%2e%2e" and all
+    return c;
+  }
+  httplib::Result post(const std::string& body, httplib::Headers headers = {}) {
+    return client().Post("/api/input", headers, body, "application/json");
+  }
+};
+
+void expect_one_line(const httplib::Result& r, int status, const std::string& part) {
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, status);
+  EXPECT_NE(r->body.find(part), std::string::npos) << r->body;
+  EXPECT_EQ(r->body.find('\n'), r->body.size() - 1) << r->body;
+}
+
+TEST_F(WebServer, RefusesWhatItMustWithOneLineAndServesThePage) {
+  auto c = client();
+  auto page = c.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->body, "<html>cockpit</html>");
+  expect_one_line(c.Get("/", {{"Host", "evil.example:" + std::to_string(port)}}), 403, "Host");
+  expect_one_line(c.Get("/api/layout", {{"Origin", "http://evil.example"}}), 403, "origin");
+  expect_one_line(c.Get("/%2e%2e/secret.txt"), 404, "plain names");
+  expect_one_line(c.Get("/sound/..%2fsecret.txt"), 404, "sound");
+  expect_one_line(post(R"({"action":)"), 400, "not a JSON object");
+  expect_one_line(post(R"({"action":"click","gauge":"APU Panel","area":"battery"})"), 404, "no gauge");
+  expect_one_line(post(std::string(5000, 'x')), 413, "longer than");
+  expect_one_line(c.Post("/api/input", R"({"action":"pause"})", "text/plain"), 415, "application/json");
+  EXPECT_EQ(inputs.take(10).size(), 0u);  // nothing refused reached the flight
+}
+
+TEST_F(WebServer, InputsQueueUpToTheLimitAndWaitWhileAScriptFlies) {
+  const std::string click = R"({"action":"click","gauge":"APU","area":"battery"})";
+  for (int i = 0; i < 4; ++i)
+    expect_one_line(post(click, {{"Origin", "http://localhost:" + std::to_string(port)}}), 202, "queued");
+  expect_one_line(post(click), 429, "too many");
+  EXPECT_EQ(inputs.take(10).size(), 4u);
+  hub.script = true;
+  expect_one_line(post(click), 409, "script");
+  EXPECT_EQ(inputs.take(10).size(), 0u);
+}
+
+TEST_F(WebServer, AStreamStartsWithTheWholeStateAndPagesBeyondTheLimitAreRefused) {
+  auto read_first = [this](std::string& got) {
+    auto c = client();
+    return c.Get("/api/stream", [&](const char* data, size_t n) {
+      got.append(data, n);
+      return got.find("\n\n") == std::string::npos;  // stop after the first event
+    });
+  };
+  std::string first;
+  read_first(first);
+  EXPECT_EQ(first, "data: {\"full\":true}\n\n");
+  // The page that left frees its place within a few seconds.
+  for (int i = 0; i < 100 && hub.streams() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(hub.streams(), 0);
+  // Two streams held open fill the limit: the third page is told why.
+  ASSERT_TRUE(hub.open_stream(2));
+  ASSERT_TRUE(hub.open_stream(2));
+  expect_one_line(client().Get("/api/stream"), 503, "pages are open");
+  hub.close_stream();
+  hub.close_stream();
+}
+
+// ---- The pump on the fixture module -----------------------------------------------------
+// Messages as a page adds them up: lists run on, the rest is the latest.
+nlohmann::json gather(const std::vector<std::string>& messages) {
+  nlohmann::json all = {{"timeline", nlohmann::json::array()},
+                        {"sounds", nlohmann::json::array()},
+                        {"tooltips", nlohmann::json::array()}};
+  for (const std::string& m : messages) {
+    nlohmann::json j = nlohmann::json::parse(m);
+    for (const char* list : {"timeline", "sounds", "tooltips"}) {
+      for (const auto& one : j.value(list, nlohmann::json::array())) all[list].push_back(one);
+      j.erase(list);
+    }
+    all.update(j, true);
+  }
+  return all;
+}
+
+TEST(WebPumpFlight, APageClickReachesTheModuleAndItsLightSoundAndTimelineComeBack) {
+  Sim sim;
+  std::string error;
+  ASSERT_TRUE(sim_open(sim, fixture_config("web-pump"), error)) << error;
+  sim.timeline.keep = true;
+  const WebLayout layout = web_layout(sim.panel);
+  StateHub hub;
+  InputQueue inputs;
+  WebPump pump;
+  pump.layout = &layout;
+  pump.hub = &hub;
+  pump.inputs = &inputs;
+  sim.after_frame = [&pump](Sim& s) { pump_web_frame(s, pump); };
+  sim_start(sim);
+  sim_run_frames(sim, 4);  // nobody watches: nothing published, nothing read
+  StateHub::Cursor page;
+  ASSERT_TRUE(hub.open_stream(8));
+  hub.take(page, std::chrono::milliseconds(1));
+  sim_run_frames(sim, 1);
+  std::vector<std::string> got = hub.take(page, std::chrono::milliseconds(1));
+  ASSERT_FALSE(got.empty());
+  nlohmann::json whole = nlohmann::json::parse(got.back());
+  ASSERT_TRUE(whole.value("full", false));
+  EXPECT_EQ(whole["elements"]["Test Panel"]["0"][1], 0.0);  // SWITCH LIGHT dark
+  EXPECT_EQ(whole["elements"]["Test Panel"]["2"][3], "COUNT   0");
+  EXPECT_FALSE(whole["timeline"].empty());  // the lines from before the page came
+
+  WebInput click;
+  std::string why;
+  ASSERT_EQ(parse_web_input(R"({"action":"click","gauge":"Test Panel","area":"SWITCH"})", layout, click, why), 0);
+  ASSERT_TRUE(inputs.push(click));
+  WebInput hover;
+  ASSERT_EQ(parse_web_input(R"({"action":"hover","gauge":"Test Panel","area":"SWITCH"})", layout, hover, why), 0);
+  ASSERT_TRUE(inputs.push(hover));
+  sim_run_frames(sim, 4);  // carried out, drawn, reported, sent
+  nlohmann::json changes = gather(hub.take(page, std::chrono::milliseconds(1)));
+  EXPECT_EQ(changes["elements"]["Test Panel"]["0"][1], 1.0);  // SWITCH LIGHT lit
+  EXPECT_EQ(changes["elements"]["Test Panel"]["1"][2], 41);   // the switch's code: on
+  ASSERT_EQ(changes["sounds"].size(), 1u);
+  EXPECT_EQ(changes["sounds"][0]["file"], "VUDI80 TO Flaps.wav");
+  EXPECT_EQ(changes["sounds"][0]["action"], "play");
+  EXPECT_NE(changes["tooltips"][0]["text"].get<std::string>().find("Switch."), std::string::npos);
+  bool light_line = false;
+  for (const auto& line : changes["timeline"])
+    light_line = light_line || line["subject"] == "Test Panel / SWITCH LIGHT";
+  EXPECT_TRUE(light_line);
+
+  // A click on a closed window's gauge is a note in the timeline, never a crash.
+  ASSERT_EQ(parse_web_input(R"({"action":"click","gauge":"Test Popup","area":"NEXT"})", layout, click, why), 0);
+  ASSERT_TRUE(inputs.push(click));
+  sim_run_frames(sim, 4);  // carried out, drawn, reported, sent
+  changes = gather(hub.take(page, std::chrono::milliseconds(1)));
+  bool noted = false;
+  for (const auto& line : changes["timeline"]) {
+    noted = noted || (line["subject"] == "web cockpit" &&
+                      line["detail"].get<std::string>().find("not on a shown window") != std::string::npos);
+  }
+  EXPECT_TRUE(noted);
+  sim_close(sim);
+}
+
+}  // namespace
