@@ -104,8 +104,18 @@ const char* screen_line2(const ElementDef*) {
 }
 const char* screen_line3(const ElementDef*) { return "FIXTURE"; }
 
+// The counter as a row of two digit pictures (0..9, 10 blank): tens, units.
+template <int Place>
+double counter_digit(const ElementDef*) {
+  const int weight = Place == 0 ? 1 : 10;
+  if (Place > 0 && state.counter < weight) return 10.0;
+  return (state.counter / weight) % 10;
+}
+
 ElementDef popup_elements[] = {
     {ElementKind::Light, "POPUP LIGHT", "POP", 0, 0, 20, 20, 2, always_on, nullptr, nullptr, nullptr, 0},
+    {ElementKind::FrameStrip, "COUNT_1", nullptr, 60, 0, 10, 10, 11, counter_digit<1>, nullptr, nullptr, nullptr, 0},
+    {ElementKind::FrameStrip, "COUNT_0", nullptr, 70, 0, 10, 10, 11, counter_digit<0>, nullptr, nullptr, nullptr, 0},
     {ElementKind::TextLine, "line1", nullptr, 0, 20, 50, 10, 0, nullptr, screen_line1, nullptr, nullptr, 0},
     {ElementKind::TextLine, "line2", nullptr, 0, 30, 50, 10, 0, nullptr, screen_line2, nullptr, nullptr, 0},
     {ElementKind::TextLine, "line3", nullptr, 0, 40, 50, 10, 0, nullptr, screen_line3, nullptr, nullptr, 0},
