@@ -16,6 +16,7 @@
 #include "cockpit/cockpit.h"
 #include "gauges/gauge_kit.h"
 #include "guidance/art.h"
+#include "host/host_quiet.h"
 #include "host/panel_abi.h"
 #include "systems/engines.h"
 
@@ -133,6 +134,7 @@ const Control* control_of(const MouseRect& r) {
 // The code a press leaves on a record at `code`, by the area's own rule, run
 // on a copy.
 int32_t after_press(const MouseRect& r, int32_t code) {
+  const HostQuiet quiet;  // a unit's step may also send its events: not from here
   Control copy;
   set_control(copy, code);
   switch (pattern_of(r)) {

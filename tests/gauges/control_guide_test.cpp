@@ -11,6 +11,7 @@
 
 #include "cockpit/cockpit.h"
 #include "gauges/gauge_kit.h"
+#include "host/host.h"
 #include "host/ids.h"
 #include "support/test_host.h"
 
@@ -87,8 +88,12 @@ TEST_P(ControlGuideCases, SaysWhatTheControlIsAndDoes) {
   set_control(lamp, Code::Off);
   GaugeHeader* g = k.gauge != nullptr ? find_gauge(k.gauge) : &test_gauge;
   ASSERT_NE(g, nullptr);
-  if (k.positions != nullptr) EXPECT_EQ(positions(*g, k.name), k.positions);
-  if (k.click != nullptr) EXPECT_EQ(action(*g, k.name), k.click);
+  if (k.positions != nullptr) {
+    EXPECT_EQ(positions(*g, k.name), k.positions);
+  }
+  if (k.click != nullptr) {
+    EXPECT_EQ(action(*g, k.name), k.click);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,13 +163,21 @@ TEST(ControlGuide, AskingChangesNothing) {
         EXPECT_GE(n, 1) << g->name << " / " << e.name;
         EXPECT_EQ(c->code, before) << g->name << " / " << e.name;
       }
+      for (const KeyEvent& sent : test_host().events)
+        ADD_FAILURE() << g->name << " / " << (e.name ? e.name : "?") << " sent " << std::hex << sent.id;
+      test_host().events.clear();
     }
     for (const MouseRect* r = g->mouse_rects; r != nullptr && r->kind != RectKind::EndList; ++r) {
       std::array<char, 512> text{};
       ControlGuide.click_action(g, r, text.data(), 512);
+      for (const KeyEvent& sent : test_host().events)
+        ADD_FAILURE() << g->name << " / " << (r->name ? r->name : "?") << " sent " << std::hex << sent.id;
+      test_host().events.clear();
     }
   }
-  EXPECT_TRUE(test_host().events.empty());
+  EXPECT_TRUE(test_host().sounds.empty());
+  send(Event::PanelLightsToggle);  // and the guide has let the events go again
+  EXPECT_EQ(test_host().events.size(), 1u);
   uninstall_test_host();
 }
 
