@@ -40,6 +40,8 @@ bool reported_kind(ElementKind k, bool verbose) {
   return false;
 }
 
+constexpr int32_t MaxPicturesReported = 100;
+
 // What the timeline says an element shows; an element showing a control
 // adds the control's state code ("frame 1 code 41").
 std::string describe(ElementKind kind, bool shown, double value, const std::string& text, bool has_code, double code) {
@@ -298,6 +300,9 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
       if (!sim.config.verbose) continue;
     }
     if (!reported_kind(e.kind, sim.config.verbose)) continue;
+    // A rolling drum (a strip of more than 100 pictures, as the fuel-used and
+    // EPR counters) turns with every change of its quantity: only with --verbose.
+    if (e.kind == ElementKind::FrameStrip && e.frames > MaxPicturesReported && !sim.config.verbose) continue;
     DrawnElement& d = g.drawn[static_cast<size_t>(i)];
     const bool text_changed =
         e.kind == ElementKind::TextLine &&

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "host/panel_abi.h"
@@ -275,8 +276,9 @@ void popup_callback(GaugeHeader*, int32_t service, uint32_t) { log_service(2, se
 GaugeHeader gauge_system = {GaugeHeaderVersion, "System_Simulator", nullptr, 0, 1, 0, 0, nullptr, system_callback};
 GaugeHeader gauge_panel = {GaugeHeaderVersion, "Test Panel",  panel_elements, 8, 200, 200, 100,
                            panel_rects,        panel_callback};
-GaugeHeader gauge_popup = {GaugeHeaderVersion, "Test Popup",  popup_elements, 4, 50, 50, 50,
-                           popup_rects,        popup_callback};
+GaugeHeader gauge_popup = {
+    GaugeHeaderVersion, "Test Popup",  popup_elements, static_cast<int32_t>(std::size(popup_elements)), 50, 50, 50,
+    popup_rects,        popup_callback};
 
 void module_init() {}
 void module_deinit() {}
