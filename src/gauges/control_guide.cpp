@@ -10,6 +10,7 @@
 // own (below); any other 41 reads "ON" and 109 "OFF".
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -228,7 +229,9 @@ int32_t frame_at(const ElementDef& e, const Control& control, int32_t code) {
   set_control(copy, code);
   ElementDef shown = e;
   shown.context = &copy;
-  return static_cast<int32_t>(shown.value(&shown) + 0.5);
+  const double frame = shown.value(&shown);
+  if (!std::isfinite(frame) || frame < 0.0 || frame > 1.0e6) return -1;  // no picture for it
+  return static_cast<int32_t>(std::lround(frame));
 }
 
 int32_t element_states(const GaugeHeader* gauge, const ElementDef* element, ControlState* out, int32_t max) {
