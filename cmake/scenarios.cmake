@@ -137,6 +137,19 @@ add_test(NAME sim_cli.describe_shows_codes
     "-DARGS=${korvale_fixture_args};--folder;${KORVALE_SCENARIO_FOLDERS}/cli-describe;--describe;Test Panel"
     -DEXPECT_RC=0 "-DEXPECT_OUTPUT=element frames   \"SWITCH\", 2 frames, shows a control: frame 0 code 109\n.*element light    \"HIDDEN LIGHT\" legend \"HID\", 2 frames: hidden"
     -P ${KORVALE_CLI_RUNNER})
+# With the module's control guide: each position of a control with the label
+# a person reads, its code and frame, and what a click does; a module without
+# the guide (the fixture) describes as before, without them.
+add_test(NAME sim_cli.describe_positions_and_clicks
+  COMMAND korvale-sim --folder ${KORVALE_SCENARIO_FOLDERS}/cli-describe-guide --no-sound-pack --quiet
+    --describe Engine_Starter)
+set_tests_properties(sim_cli.describe_positions_and_clicks PROPERTIES PASS_REGULAR_EXPRESSION
+  "\"starter_left\", 4 frames, shows a control: frame 1 code 109\n +positions: FLT START [(]code 51, frame 0[)], OFF [(]code 109, frame 1[)], GND [(]code 114, frame 2[)], GND START [(]code 52, frame 3[)]\n.*area +\"ignition_up\"[^\n]*\n +click: \"ignition\" press: UPPER -> UPPER, OFF -> UPPER, LOWER -> OFF\n")
+add_test(NAME sim_cli.describe_without_guide
+  COMMAND korvale-sim ${korvale_fixture_args} --folder ${KORVALE_SCENARIO_FOLDERS}/cli-describe-noguide
+    --describe "Test Panel")
+set_tests_properties(sim_cli.describe_without_guide PROPERTIES PASS_REGULAR_EXPRESSION "\"SWITCH\", 2 frames, shows a control"
+  FAIL_REGULAR_EXPRESSION "positions:|click:")
 # Names and units from the command line.
 foreach(case
     "tokens|Engine1N1 +624 +[0-9.]+  percent\nEngine1N2 +625 +[0-9.]+  16384 = 100 percent\n|--tokens"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <thread>
 
 #include "host.h"
@@ -38,6 +39,8 @@ bool reported_kind(ElementKind k, bool verbose) {
   }
   return false;
 }
+
+constexpr int32_t MaxPicturesReported = 100;
 
 // What the timeline says an element shows; an element showing a control
 // adds the control's state code ("frame 1 code 41").
@@ -118,6 +121,107 @@ std::vector<std::string> screen_text(const PlacedGauge& g) {
 }
 }  // namespace
 
+// Digit rows: frame strips of ten or eleven pictures (0..9, then blank)
+// named PREFIX_PLACE with places 0, 1, ... and at least two of them.
+void find_digit_rows(PlacedGauge& g) {
+  const GaugeHeader& h = *g.header;
+  g.row_of.assign(static_cast<size_t>(h.element_count), -1);
+  std::map<std::string, std::vector<int>> by_prefix;  // prefix -> element index per place
+  for (int i = 0; i < h.element_count; ++i) {
+    const ElementDef& e = h.elements[i];
+    if (e.kind != ElementKind::FrameStrip || e.name == nullptr || e.frames < 10 || e.frames > 11) continue;
+    const size_t n = std::strlen(e.name);
+    if (n < 3 || e.name[n - 2] != '_' || !std::isdigit(static_cast<unsigned char>(e.name[n - 1]))) continue;
+    std::vector<int>& places = by_prefix[std::string(e.name, n - 2)];
+    const size_t place = static_cast<size_t>(e.name[n - 1] - '0');
+    if (places.size() <= place) places.resize(place + 1, -1);
+    places[place] = i;
+  }
+  for (auto& [prefix, places] : by_prefix) {
+    if (places.size() < 2 || std::find(places.begin(), places.end(), -1) != places.end()) continue;
+    for (const int i : places) g.row_of[static_cast<size_t>(i)] = static_cast<int>(g.digit_rows.size());
+    DigitRow row;
+    row.name = prefix;
+    row.element = places;
+    row.frame.assign(places.size(), -1.0);
+    g.digit_rows.push_back(std::move(row));
+  }
+}
+
+// What a row shows: its digits read high place first, leading blanks left
+// out and thousands set apart ("12 000"); "blank" when no digit shows.
+std::string digit_row_text(const DigitRow& row, double& number) {
+  std::string digits;
+  for (size_t k = row.frame.size(); k-- > 0;) {
+    const long f = std::lround(row.frame[k]);
+    digits += f >= 0 && f <= 9 ? static_cast<char>('0' + f) : ' ';
+  }
+  const size_t first = digits.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    number = 0.0;
+    return "blank";
+  }
+  digits.erase(0, first);
+  number = std::atof(digits.c_str());
+  if (digits.find(' ') != std::string::npos) return digits;  // a gap inside: as it stands
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+void report_digit_rows(Sim& sim, PlacedGauge& g) {
+  const double now = sim.clock.host_time;
+  const ControlGuideTable* guide = sim.module.guide;
+  for (DigitRow& row : g.digit_rows) {
+    double number = 0.0;
+    const std::string text = digit_row_text(row, number);
+    auto report = [&](const std::string& detail, bool with_value, const char* after = "") {
+      const char* unit = guide != nullptr && guide->digit_row_unit != nullptr && text != "blank"
+                             ? guide->digit_row_unit(g.header, row.name.c_str())
+                             : nullptr;
+      TimelineEntry entry;
+      entry.t = now;
+      entry.kind = "element";
+      entry.subject = g.name + " / " + row.name;
+      entry.detail = detail + (unit != nullptr && with_value ? std::string(" ") + unit : "") + after;
+      entry.gauge = g.name;
+      entry.element = row.name;
+      entry.has_value = with_value && text != "blank";
+      entry.value = number;
+      timeline_add(sim.timeline, std::move(entry));
+    };
+    if (!row.drawn) {
+      row.drawn = true;
+      row.shown = text;
+      continue;
+    }
+    if (text == row.shown) {
+      if (row.quick && now - row.last_change > 2.0) {
+        row.quick = false;
+        report(text, true, " (steady)");
+      }
+      continue;
+    }
+    if (now - row.burst_start > 10.0) {
+      row.burst_start = now;
+      row.burst_changes = 0;
+    }
+    ++row.burst_changes;
+    row.last_change = now;
+    row.shown = text;
+    if (row.quick) continue;
+    if (row.burst_changes > 6) {
+      row.quick = true;
+      report("changing quickly", false);
+      continue;
+    }
+    report(text, true);
+  }
+}
+
 // The lights a frame changed: ten or more going dark at once (a power blank)
 // wait for their power to come back, up to 3 s, and show as one line.
 namespace {
@@ -165,6 +269,7 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
   if (g.drawn.size() != static_cast<size_t>(h->element_count))
     g.drawn.assign(static_cast<size_t>(h->element_count), {});
   if (g.screen_lines < 0) g.screen_lines = count_screen_lines(*h);
+  if (g.row_of.size() != static_cast<size_t>(h->element_count)) find_digit_rows(g);
   // A screen's changes this frame: how many of its lines, and whether its
   // first line (the page's title) is one of them.
   int screen_changes = 0;
@@ -186,7 +291,18 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
       --module_depth;
       if (raw != nullptr) raw_len = strnlen(raw, 256);
     }
+    if (const int row = g.row_of[static_cast<size_t>(i)]; row >= 0) {
+      // A digit of a row: read with its row, below; its own frame only with --verbose.
+      DigitRow& r = g.digit_rows[static_cast<size_t>(row)];
+      for (size_t k = 0; k < r.element.size(); ++k) {
+        if (r.element[k] == i) r.frame[k] = shown ? value : -1.0;
+      }
+      if (!sim.config.verbose) continue;
+    }
     if (!reported_kind(e.kind, sim.config.verbose)) continue;
+    // A rolling drum (a strip of more than 100 pictures, as the fuel-used and
+    // EPR counters) turns with every change of its quantity: only with --verbose.
+    if (e.kind == ElementKind::FrameStrip && e.frames > MaxPicturesReported && !sim.config.verbose) continue;
     DrawnElement& d = g.drawn[static_cast<size_t>(i)];
     const bool text_changed =
         e.kind == ElementKind::TextLine &&
@@ -271,6 +387,7 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     const char* kind = e.kind == ElementKind::Light ? "light" : e.kind == ElementKind::TextLine ? "text" : "element";
     report(kind, describe(e.kind, shown, value, text, has_code, code), shown, value);
   }
+  report_digit_rows(sim, g);
   // A new page (its title line changed, or most of its lines) shows whole;
   // with --verbose every change does.
   const bool new_page =
@@ -385,6 +502,23 @@ void publish_clock(Sim& sim) {
   a.tokens[Token::ZuluYear] = z.tm_year + 1900;
 }
 
+namespace {
+// One-shot sounds whose file has played to its end since the last frame.
+void report_sound_ends(Sim& sim) {
+  for (auto it = sim.sound_ends.begin(); it != sim.sound_ends.end();) {
+    if (it->second.t > sim.clock.host_time) {
+      ++it;
+      continue;
+    }
+    const std::string& name = it->second.name;
+    timeline_add(sim.timeline, sim.clock.host_time, "sound",
+                 (name.empty() ? "sound" : name) + " #" + std::to_string(it->first), "ended");
+    sim.sounds_playing.erase(it->first);
+    it = sim.sound_ends.erase(it);
+  }
+}
+}  // namespace
+
 void sim_frame(Sim& sim) {
   if (!sim.started || sim.stopped) return;
   flush_pending(sim);
@@ -402,6 +536,7 @@ void sim_frame(Sim& sim) {
   }
   aircraft_radios_step(sim.aircraft, sim.world);
   publish_clock(sim);
+  report_sound_ends(sim);
   for (int k = 0; k < 256; ++k) {
     if (sim.keys[static_cast<size_t>(k)] != 0 && c.ticks >= sim.key_release_tick[static_cast<size_t>(k)]) {
       sim.keys[static_cast<size_t>(k)] = 0;

@@ -120,6 +120,14 @@ struct Sim {
   std::vector<SentEvent> events;     // every key event, in order
   std::vector<SoundReport> sounds;   // every sound report, in order
   std::set<int32_t> sounds_playing;  // ids whose last report was play or loop
+  // One-shot sounds under way: when each ends (its file's length after the
+  // play) and its name, so the timeline says when it stops by itself.
+  struct SoundEnd {
+    double t = 0.0;
+    std::string name;
+  };
+  std::map<int32_t, SoundEnd> sound_ends;
+  std::map<int32_t, double> sound_seconds;  // each played file's length, read once; <= 0 unknown
   std::vector<LaunchRecord> launches;
   std::array<uint8_t, 256> keys{};
   std::array<int64_t, 256> key_release_tick{};

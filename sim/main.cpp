@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -141,8 +142,37 @@ bool list_sounds(const std::string& data_dir, std::string& error) {
   return true;
 }
 
+// With the module's control guide: the positions of the control an element
+// shows, each as the label a person reads, its state code and the frame.
+void describe_positions(const ControlGuideTable* guide, const GaugeHeader& h, const ElementDef& e) {
+  if (guide == nullptr || guide->element_states == nullptr) return;
+  std::array<ControlState, 16> states{};
+  const int32_t n = guide->element_states(&h, &e, states.data(), static_cast<int32_t>(states.size()));
+  if (n <= 0) return;
+  std::string line = "      positions:";
+  for (int32_t i = 0; i < n && i < static_cast<int32_t>(states.size()); ++i) {
+    const ControlState& s = states[static_cast<size_t>(i)];
+    const std::string label = s.label != nullptr ? escaped_line(s.label, 40) : "code " + std::to_string(s.code);
+    line += (i == 0 ? " " : ", ") + label + " (code " + std::to_string(s.code);
+    line += s.frame >= 0 ? ", frame " + std::to_string(s.frame) + ")" : ")";
+  }
+  std::printf("%s\n", line.c_str());
+}
+
+// With the module's control guide: what a click on the area does.
+void describe_click(const ControlGuideTable* guide, const GaugeHeader& h, const MouseRect& r) {
+  if (guide == nullptr || guide->click_action == nullptr) return;
+  std::array<char, 512> text{};
+  const int32_t n = guide->click_action(&h, &r, text.data(), static_cast<int32_t>(text.size()));
+  if (n <= 0) return;
+  text.back() = '\0';
+  std::printf("      click: %s\n", escaped_line(text.data(), 400).c_str());
+}
+
 // A gauge's elements with what they show at the start of a flight (an
 // element showing a control with its state code), and its click areas.
+// With the module's control guide, each control's positions with their
+// labels and what each click does.
 bool describe_gauge(Sim& sim, const std::string& name) {
   PanelWindow* w = nullptr;
   PlacedGauge* g = find_placed_gauge(sim.panel, name, &w);
@@ -165,6 +195,7 @@ bool describe_gauge(Sim& sim, const std::string& name) {
                 e.legend != nullptr ? " legend \"" : "", e.legend != nullptr ? e.legend : "",
                 e.legend != nullptr ? "\"" : "", frames.c_str(), e.code != nullptr ? ", shows a control" : "",
                 escaped_line(shows).c_str());
+    describe_positions(sim.module.guide, h, e);
   }
   int n = 0;
   for (const MouseRect* r = h.mouse_rects; r != nullptr && r->kind != RectKind::EndList && n < MaxMouseRects;
@@ -173,6 +204,7 @@ bool describe_gauge(Sim& sim, const std::string& name) {
     std::printf("  area    \"%s\" at %d,%d %dx%d:%s%s%s\n", r->name != nullptr ? r->name : "", r->x, r->y, r->w, r->h,
                 mouse_bits(r->event_bits).c_str(), r->tooltip != nullptr ? ", tooltip " : "",
                 r->tooltip != nullptr ? one_line(sim_tooltip(sim, *r)).c_str() : "");
+    describe_click(sim.module.guide, h, *r);
   }
   return true;
 }

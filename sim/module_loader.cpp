@@ -134,6 +134,10 @@ bool load_module(const std::string& path, LoadedModule& module, std::string& err
     unload_module(module);
     return false;
   }
+  // Optional: a module without a guide loads all the same. A later version
+  // only adds entries at the end, so this host reads the first ones.
+  const auto* guide = static_cast<const ControlGuideTable*>(dlsym(module.handle, "ControlGuide"));
+  if (guide != nullptr && guide->version >= ControlGuideVersion) module.guide = guide;
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Loads the gauge module's shared library and reaches it only through its
-// two exported tables, as the flight simulator does.
+// two exported tables, as the flight simulator does, and through its control
+// guide when it has one.
 #pragma once
 
 #include <string>
@@ -10,6 +11,9 @@ struct LoadedModule {
   void* handle = nullptr;
   ImportTableRecord* imports = nullptr;
   GaugeTable* linkage = nullptr;
+  // The module's control guide (positions, labels, click actions), when it
+  // offers one of a version this host reads; null otherwise.
+  const ControlGuideTable* guide = nullptr;
 };
 
 // What the simulator makes of a library file before it asks the dynamic

@@ -23,6 +23,21 @@
 
 #include "host/panel_abi.h"
 
+// A row of digit elements that together show one number ("total_4" ..
+// "total_0" of the fuel quantity): the timeline reads it as that number
+// with its unit ("total 12 000 lb"), not as one frame per digit.
+struct DigitRow {
+  std::string name;           // the elements' common prefix
+  std::vector<int> element;   // the element index of each place, units first
+  std::vector<double> frame;  // each place's frame this frame (-1 hidden)
+  std::string shown;          // the reading last reported
+  bool drawn = false;
+  double last_change = -1e9;
+  double burst_start = -1e9;
+  int burst_changes = 0;
+  bool quick = false;  // reported as changing quickly; settles with "(steady)"
+};
+
 // What the host last drew of one element, for the timeline.
 struct DrawnElement {
   double value = 0.0;
@@ -47,6 +62,10 @@ struct PlacedGauge {
   // radio shows): the timeline prints it as one block of lines. -1 until
   // the host first draws the gauge, then the number of lines (0: no screen).
   int screen_lines = -1;
+  // Its digit rows, found when the host first draws the gauge; for each
+  // element the row it belongs to (-1: none).
+  std::vector<DigitRow> digit_rows;
+  std::vector<int> row_of;
 };
 
 struct PanelWindow {

@@ -1,5 +1,6 @@
 // The services the module calls: the PanelServices record the host fills in
 // before any gauge runs, and the key-event path they share with the mouse.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "host.h"
 #include "host/ids.h"
 #include "host_internal.h"
+#include "recording.h"
 
 namespace {
 std::string event_label(uint32_t id) {
@@ -148,6 +150,21 @@ int32_t svc_launch(const char* path, const char* arguments) {
 const char* svc_simulator_folder() { return active_sim != nullptr ? active_sim->folder.root.c_str() : ""; }
 const char* svc_documents_folder() { return active_sim != nullptr ? active_sim->folder.documents.c_str() : ""; }
 
+// The length of the file the module plays for a sound ("Sound\\Korvale\\...",
+// named from the simulator folder), read once per sound; 0 when unknown.
+double sound_file_seconds(Sim& sim, int32_t id, const std::string& file) {
+  const auto known = sim.sound_seconds.find(id);
+  if (known != sim.sound_seconds.end()) return known->second;
+  std::string path = file;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.rfind("./", 0) == 0) path.erase(0, 2);
+  double seconds = 0.0;
+  if (!path.empty() && path.front() != '/' && path.find("..") == std::string::npos)
+    seconds = recording_seconds(sim.folder.root + "/" + path);
+  sim.sound_seconds[id] = seconds > 0.0 ? seconds : 0.0;
+  return sim.sound_seconds[id];
+}
+
 void svc_report_sound(int32_t id, const char* file, int32_t action) {
   if (active_sim == nullptr) return;
   Sim& sim = *active_sim;
@@ -157,6 +174,11 @@ void svc_report_sound(int32_t id, const char* file, int32_t action) {
     sim.sounds_playing.erase(id);
   } else {
     sim.sounds_playing.insert(id);
+  }
+  sim.sound_ends.erase(id);
+  if (action == 1) {
+    const double seconds = sound_file_seconds(sim, id, name);
+    if (seconds > 0.0) sim.sound_ends[id] = Sim::SoundEnd{sim.clock.host_time + seconds, name};
   }
   const char* what = action == 1 ? "play" : action == 2 ? "loop" : "stop";
   timeline_add(sim.timeline, sim.clock.host_time, "sound", (name.empty() ? "sound" : name) + " #" + std::to_string(id),

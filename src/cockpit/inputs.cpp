@@ -209,6 +209,7 @@ FmaLightInputs fma_light_inputs(const Cockpit& c) {
   in.autoland_warning = c.dfgs.autoland_warning.code;
   in.autoland_warning_acknowledged = c.dfgs.autoland_warning_acknowledged != 0;
   in.ils_warning = c.dfgs.ils_warning.code;
+  in.altitude_alert = c.dfgs.altitude_alert.code;
   in.autothrottle_disconnect_flag = c.thrust.autothrottle_disconnect_flag;
   in.throttle[0] = token(Token::Engine1Throttle);
   in.throttle[1] = token(Token::Engine2Throttle);

@@ -86,6 +86,7 @@ ElementDef fma_elements[] = {
     element(ElementKind::Light, "AT DISC", "AT DISC", 125, 50, 28, 14, 2, light<&FmaLights::at_disc>),
     element(ElementKind::Light, "AUTOLAND", "AUTOLAND", 155, 50, 28, 14, 2, light<&FmaLights::autoland>),
     element(ElementKind::Light, "ILS", "ILS", 185, 50, 28, 14, 2, light<&FmaLights::ils>),
+    element(ElementKind::Light, "ALT ALERT", "ALT ALERT", 185, 70, 28, 14, 2, light<&FmaLights::alt_alert>),
     click_area_overlay(216, 90),
 };
 #undef GLYPH

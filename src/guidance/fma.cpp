@@ -246,6 +246,7 @@ FmaLights fma_lights(const FmaLightInputs& in) {
   l.at_disc = t || (in.autothrottle_disconnect_flag != 0 && thrust_set && flash_on);
   l.autoland = t || (in.autoland_warning == 41 && !in.autoland_warning_acknowledged);
   l.ils = t || in.ils_warning == 41;
+  l.alt_alert = t || in.altitude_alert == 41;
   return l;
 }
 

@@ -85,13 +85,19 @@ struct FmaLightInputs {
   int32_t autoland_warning = 109;
   bool autoland_warning_acknowledged = false;
   int32_t ils_warning = 109;
+  int32_t altitude_alert = 109;  // the altitude alert record: 41 lit (flashing on a deviation in ALT HOLD)
   int32_t autothrottle_disconnect_flag = 0;
   double throttle[2] = {0.0, 0.0};  // lever positions 0..16383
   double tick = 0.0;                // the tick counter, for the flash
 };
 
+// Of the records the flight guidance's warning logic drives, the AP
+// disconnect light, the autoland and the ILS warnings have lights of their
+// own here, and the altitude alert repeats the glareshield's "ALT ALERT"
+// on this row, in the row's power and lights-test rules. The warning logic
+// drives nothing else a light could show.
 struct FmaLights {
-  bool dfgc1, dfgc2, fd, ap_disc, at_disc, autoland, ils;
+  bool dfgc1, dfgc2, fd, ap_disc, at_disc, autoland, ils, alt_alert;
 };
 // AT DISC flashes (half a second on, half off) after an autothrottle
 // disconnect while a throttle lever stands above idle, that is while thrust

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "host/host_quiet.h"
+
 extern "C" {
 ImportTableRecord ImportTable = {{ImportPanelsId, nullptr}, {0, nullptr}};
 }
@@ -16,7 +18,15 @@ double token(int32_t id) {
   return var.value;
 }
 
+namespace {
+int quiet_depth = 0;
+}  // namespace
+
+HostQuiet::HostQuiet() { ++quiet_depth; }
+HostQuiet::~HostQuiet() { --quiet_depth; }
+
 void send(uint32_t event_id, uint32_t value) {
+  if (quiet_depth > 0) return;
   const PanelServices* s = host_services();
   if (s != nullptr && s->trigger_key_event != nullptr) s->trigger_key_event(event_id, value);
 }

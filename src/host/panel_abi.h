@@ -2,10 +2,9 @@
 //
 // The module exports two symbols: `ImportTable`, whose panels entry the host
 // fills with a pointer to its PanelServices before it calls any gauge, and
-// `Linkage`, the gauge table. Everything the host and the module exchange is
-// described here as plain, standard-layout records, so a host written against
-// this header (the substitute simulator, or an adapter onto a real panel
-// system) needs nothing else from the module.
+// `Linkage`, the gauge table; a third, `ControlGuide`, is optional (below). Everything the host and the module exchange
+// is described here as plain, standard-layout records, so a host written against this header (the substitute simulator,
+// or an adapter onto a real panel system) needs nothing else from the module.
 #pragma once
 
 #include <cstdint>
@@ -86,13 +85,13 @@ struct ElementDef {
   // (41 on, 109 off, ...), so a host can tell the switch position and not
   // only the picture frame. Null for elements that show no control.
   ElementCallback code;
-  const void* context;  // record the callbacks read (a control, a light)
+  const void* context;   // record the callbacks read (a control, a light)
   uint32_t image_flags;  // ImageHidden while the element is hidden
 };
 
 enum class RectKind : int32_t {
-  Parent = 0,       // the gauge's own box; opens the list
-  Child = 1,        // one click area
+  Parent = 0,  // the gauge's own box; opens the list
+  Child = 1,   // one click area
   EndParent = 2,
   TooltipText = 3,  // a tooltip for the gauge's box as a whole
   EndList = 4,
@@ -217,6 +216,39 @@ struct ImportTableRecord {
   ImportEntry end;
 };
 
+// ---- The control guide (optional) -----------------------------------------------
+// A module may export a third symbol, `ControlGuide`, beside the gauge table:
+// what the cockpit's controls mean to a person, so a host can list them
+// (korvale-sim's --describe) and name readings in the timeline. A host finds
+// it by name and goes without when it is not there; every entry may be null.
+
+// One position of a control that an element shows.
+struct ControlState {
+  int32_t code;       // the control record's state code (41 on, 109 off, ...)
+  int32_t frame;      // the frame the element draws at that code; -1 when it draws none
+  const char* label;  // what a person reads at that position: "OFF", "ON", "GND START"
+};
+
+struct ControlGuideTable {
+  uint32_t version;  // ControlGuideVersion
+  // The positions of the control `element` of `gauge` shows, at most `max`
+  // of them into `out`; returns how many the control has (0 for an element
+  // that shows no control). The module works them out on copies: asking
+  // changes nothing in the cockpit and sends nothing.
+  int32_t (*element_states)(const GaugeHeader* gauge, const ElementDef* element, ControlState* out, int32_t max);
+  // What a click on `area` does, in a line of words ("press: OFF -> ON,
+  // ON -> OFF"), written into `out` (at most `size` bytes with the closing
+  // zero); returns the length, 0 when the area does something of its own
+  // that the guide cannot tell.
+  int32_t (*click_action)(const GaugeHeader* gauge, const MouseRect* area, char* out, int32_t size);
+  // The unit of the number a row of digit elements shows ("lb", "kg"); the
+  // row is named by its elements' common prefix ("total" for "total_4" ..
+  // "total_0"). Null when the row has no unit or is not known.
+  const char* (*digit_row_unit)(const GaugeHeader* gauge, const char* row);
+};
+
+constexpr uint32_t ControlGuideVersion = 1;
+
 #if defined(_WIN32)
 #define KORVALE_EXPORT __declspec(dllexport)
 #else
@@ -226,4 +258,5 @@ struct ImportTableRecord {
 extern "C" {
 KORVALE_EXPORT extern ImportTableRecord ImportTable;
 KORVALE_EXPORT extern GaugeTable Linkage;
+KORVALE_EXPORT extern const ControlGuideTable ControlGuide;
 }

@@ -201,3 +201,157 @@ TEST_F(CockpitTest, OooiInputsFromTheirTokensWhenDue) {
     EXPECT_EQ(in.zulu_minute, due ? static_cast<int32_t>(k.minute) : 0);
   }
 }
+
+// The thrust rating computer's air data: pressure altitude from metres to
+// feet, Mach from its raw token, the outside temperature in C whatever the
+// unit system, the 9-tick pulse, and the full take-off rating from the ART
+// switch (OFF) or its reserve-thrust state.
+TEST_F(CockpitTest, ThrustRatingInputsInTheUnitsTheLimitsUse) {
+  struct Case {
+    double pressure_altitude_m, mach_raw;
+    int32_t unit_system;
+    double outside_temp;  // in the unit system's degrees
+    int32_t art_switch, art_state;
+    bool frozen, p500;
+    double feet, mach, celsius;
+    bool metric, full_takeoff;
+  } cases[] = {
+      {0, 0, 0, 59, ArtCode::Normal, ArtState::Inactive, false, true, 0, 0, 15, false, false},
+      {3048, 10240, 1, -20, ArtCode::Auto, ArtState::Reserve, true, false, 10000.0, 0.5, -20, true, true},
+      {-30.48, 16384, 2, 40, Code::Off, ArtState::Armed, false, false, -100.0, 0.8, 40, true, true},
+      {9144, 20480, 0, -40, ArtCode::Auto, ArtState::Ready, false, true, 30000.0, 1.0, -40, false, false},
+  };
+  for (const Case& k : cases) {
+    set(Token::PressureAltitude, k.pressure_altitude_m);
+    set(Token::Mach, k.mach_raw);
+    c().units.system = k.unit_system;
+    c().units.outside_air_temp = k.outside_temp;
+    set_control(c().art.art_switch, k.art_switch);
+    c().art.state = k.art_state;
+    c().frame.sim_frozen = k.frozen;
+    c().frame.pulse = {};
+    c().frame.pulse[pulse_500ms] = k.p500;
+    c().frame.pulse[pulse_1s_a] = !k.p500;  // the 18-tick pulse is not this pass's
+    const ThrustRatingInputs in = thrust_rating_inputs(c());
+    SCOPED_TRACE(k.pressure_altitude_m);
+    EXPECT_NEAR(in.air.pressure_altitude_ft, k.feet, 0.01);
+    EXPECT_DOUBLE_EQ(in.air.mach, k.mach);
+    EXPECT_NEAR(in.air.temperature_c, k.celsius, 1e-9);
+    EXPECT_EQ(in.metric, k.metric);
+    EXPECT_EQ(in.full_takeoff, k.full_takeoff);
+    EXPECT_EQ(in.sim_frozen, k.frozen);
+    EXPECT_EQ(in.pulse_500ms, k.p500);
+  }
+}
+
+// ART: both engines' running flags, the flap handle out of 0, N1 per engine.
+TEST_F(CockpitTest, ArtInputsFromTheEnginesAndTheFlapHandle) {
+  struct Case {
+    double combustion1, combustion2, flaps_handle, on_ground, n1_1, n1_2;
+    bool running, flaps_out;
+  } cases[] = {
+      {1, 1, 5000, 1, 64.5, 30, true, true},
+      {1, 0, 0, 1, 90, 0, false, false},  // one engine is not enough
+      {0, 1, 1, 0, 0, 90, false, true},   // the least handle movement is out of 0
+  };
+  for (const Case& k : cases) {
+    set(Token::Engine1Combustion, k.combustion1);
+    set(Token::Engine2Combustion, k.combustion2);
+    set(Token::FlapsHandle, k.flaps_handle);
+    set(Token::OnGround, k.on_ground);
+    set(Token::Engine1N1, k.n1_1);
+    set(Token::Engine2N1, k.n1_2);
+    const ArtInputs in = art_inputs(c());
+    SCOPED_TRACE(k.flaps_handle);
+    EXPECT_EQ(in.engines_running, k.running);
+    EXPECT_EQ(in.flaps_out, k.flaps_out);
+    EXPECT_EQ(in.on_ground, k.on_ground != 0);
+    EXPECT_EQ(in.n1[0], k.n1_1);
+    EXPECT_EQ(in.n1[1], k.n1_2);
+  }
+}
+
+// The autothrottle laws: VMO from kt x 128, radio height from metres to
+// feet, the flags from the simulator's autopilot, each lever and N1 from its
+// own engine's token, and the DFGS bus power.
+TEST_F(CockpitTest, AutothrottleInputsInTheUnitsTheLawsCompare) {
+  struct Case {
+    double vmo_token, radio_m, throttle1, throttle2, armed, master, approach, toga;
+    double vmo_kt, radio_ft;
+  } cases[] = {
+      {43520, 15.24, 8000, -2000, 1, 1, 1, 0, 340, 50},
+      {29440, 0, 0, 16383, 0, 0, 0, 1, 230, 0},
+      {0, 304.8, -1, 0, 0.5, 0, 1, 0, 0, 1000},
+  };
+  for (const Case& k : cases) {
+    set(Token::MaxOperatingSpeed, k.vmo_token);
+    set(Token::RadioHeight, k.radio_m);
+    set(Token::Engine1Throttle, k.throttle1);
+    set(Token::Engine2Throttle, k.throttle2);
+    set(Token::Engine1N1, k.throttle1 / 200);
+    set(Token::Engine2N1, k.throttle2 / 100);
+    set(Token::AutothrottleArmed, k.armed);
+    set(Token::AutopilotMaster, k.master);
+    set(Token::AutopilotApproachHold, k.approach);
+    set(Token::AutopilotTakeoffGoAround, k.toga);
+    const AutothrottleInputs in = autothrottle_inputs(c());
+    SCOPED_TRACE(k.vmo_token);
+    EXPECT_DOUBLE_EQ(in.vmo, k.vmo_kt);
+    EXPECT_NEAR(in.radio_altitude_ft, k.radio_ft, 0.001);
+    EXPECT_EQ(in.throttle[0], k.throttle1);
+    EXPECT_EQ(in.throttle[1], k.throttle2);
+    EXPECT_EQ(in.n1[0], k.throttle1 / 200);
+    EXPECT_EQ(in.n1[1], k.throttle2 / 100);
+    EXPECT_EQ(in.autothrottle_armed, k.armed != 0);
+    EXPECT_EQ(in.autopilot_master, k.master != 0);
+    EXPECT_EQ(in.approach_hold, k.approach != 0);
+    EXPECT_EQ(in.takeoff_goaround, k.toga != 0);
+  }
+  set(Token::IndicatedAirspeed, 250);
+  set(Token::IndicatedAltitude, 12000);
+  set(Token::AutopilotAirspeedRef, 240);
+  set(Token::AutopilotMachRef, 0.78);
+  set(Token::MaxOperatingMach, 0.84);
+  set(Token::FlapsLeft, 8000);
+  set(Token::GrossWeight, 120000);
+  set(Token::OnGround, 0);
+  const AutothrottleInputs in = autothrottle_inputs(c());
+  EXPECT_EQ(in.airspeed, 250);
+  EXPECT_EQ(in.indicated_altitude, 12000);
+  EXPECT_EQ(in.airspeed_ref, 240);
+  EXPECT_EQ(in.mach_ref, 0.78);
+  EXPECT_EQ(in.mmo, 0.84);
+  EXPECT_EQ(in.flap_position, 8000);
+  EXPECT_EQ(in.gross_weight_lb, 120000);
+  EXPECT_FALSE(in.on_ground);
+}
+
+// The FMA's lights: each record from its own place, the levers from their tokens.
+TEST_F(CockpitTest, FmaLightInputsFromTheirRecords) {
+  set_control(c().dfgs.ap_disconnect_light, Code::On);
+  set_control(c().dfgs.autoland_warning, Code::Off);
+  set_control(c().dfgs.ils_warning, Code::On);
+  set_control(c().dfgs.altitude_alert, Code::On);
+  c().dfgs.autoland_warning_acknowledged = 1;
+  c().dfgs.channel = 1;
+  c().thrust.autothrottle_disconnect_flag = 1;
+  set(Token::Engine1Throttle, 100);
+  set(Token::Engine2Throttle, 9000);
+  set(Token::FlightDirector, 1);
+  FmaLightInputs in = fma_light_inputs(c());
+  EXPECT_EQ(in.ap_disconnect_light, Code::On);
+  EXPECT_EQ(in.autoland_warning, Code::Off);
+  EXPECT_EQ(in.ils_warning, Code::On);
+  EXPECT_EQ(in.altitude_alert, Code::On);
+  EXPECT_TRUE(in.autoland_warning_acknowledged);
+  EXPECT_EQ(in.channel, 1);
+  EXPECT_EQ(in.autothrottle_disconnect_flag, 1);
+  EXPECT_EQ(in.throttle[0], 100);
+  EXPECT_EQ(in.throttle[1], 9000);
+  EXPECT_TRUE(in.flight_director);
+  set_control(c().dfgs.altitude_alert, Code::Off);
+  set_control(c().dfgs.ap_disconnect_light, Code::Off);
+  in = fma_light_inputs(c());
+  EXPECT_EQ(in.altitude_alert, Code::Off);
+  EXPECT_EQ(in.ap_disconnect_light, Code::Off);
+}

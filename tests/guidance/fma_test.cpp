@@ -248,6 +248,7 @@ TEST(FmaLights, ConditionsPowerAndTest) {
   in.ap_disconnect_light = 41;
   in.ils_warning = 41;
   in.autoland_warning = 41;
+  in.altitude_alert = 41;
   FmaLights l = fma_lights(in);
   EXPECT_FALSE(l.dfgc1);
   EXPECT_TRUE(l.dfgc2);
@@ -255,7 +256,10 @@ TEST(FmaLights, ConditionsPowerAndTest) {
   EXPECT_TRUE(l.ap_disc);
   EXPECT_TRUE(l.ils);
   EXPECT_TRUE(l.autoland);
+  EXPECT_TRUE(l.alt_alert);
   EXPECT_FALSE(l.at_disc);
+  in.altitude_alert = 109;
+  EXPECT_FALSE(fma_lights(in).alt_alert);
   in.autoland_warning_acknowledged = true;
   EXPECT_FALSE(fma_lights(in).autoland);
   // AT DISC flashes after a disconnect while thrust is set by hand.
@@ -271,10 +275,11 @@ TEST(FmaLights, ConditionsPowerAndTest) {
   EXPECT_FALSE(fma_lights(in).at_disc);
   in.lamp_test = true;
   l = fma_lights(in);
-  EXPECT_TRUE(l.dfgc1 && l.dfgc2 && l.fd && l.ap_disc && l.at_disc && l.autoland && l.ils);
+  EXPECT_TRUE(l.dfgc1 && l.dfgc2 && l.fd && l.ap_disc && l.at_disc && l.autoland && l.ils && l.alt_alert);
   in.digital = false;
+  in.altitude_alert = 41;
   l = fma_lights(in);
-  EXPECT_FALSE(l.dfgc1 || l.dfgc2 || l.fd || l.ap_disc || l.at_disc || l.autoland || l.ils);
+  EXPECT_FALSE(l.dfgc1 || l.dfgc2 || l.fd || l.ap_disc || l.at_disc || l.autoland || l.ils || l.alt_alert);
 }
 
 TEST(FmaButtons, ResetsClearTheirRecords) {

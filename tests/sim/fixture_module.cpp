@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "host/panel_abi.h"
@@ -104,8 +105,18 @@ const char* screen_line2(const ElementDef*) {
 }
 const char* screen_line3(const ElementDef*) { return "FIXTURE"; }
 
+// The counter as a row of two digit pictures (0..9, 10 blank): tens, units.
+template <int Place>
+double counter_digit(const ElementDef*) {
+  const int weight = Place == 0 ? 1 : 10;
+  if (Place > 0 && state.counter < weight) return 10.0;
+  return (state.counter / weight) % 10;
+}
+
 ElementDef popup_elements[] = {
     {ElementKind::Light, "POPUP LIGHT", "POP", 0, 0, 20, 20, 2, always_on, nullptr, nullptr, nullptr, 0},
+    {ElementKind::FrameStrip, "COUNT_1", nullptr, 60, 0, 10, 10, 11, counter_digit<1>, nullptr, nullptr, nullptr, 0},
+    {ElementKind::FrameStrip, "COUNT_0", nullptr, 70, 0, 10, 10, 11, counter_digit<0>, nullptr, nullptr, nullptr, 0},
     {ElementKind::TextLine, "line1", nullptr, 0, 20, 50, 10, 0, nullptr, screen_line1, nullptr, nullptr, 0},
     {ElementKind::TextLine, "line2", nullptr, 0, 30, 50, 10, 0, nullptr, screen_line2, nullptr, nullptr, 0},
     {ElementKind::TextLine, "line3", nullptr, 0, 40, 50, 10, 0, nullptr, screen_line3, nullptr, nullptr, 0},
@@ -265,8 +276,9 @@ void popup_callback(GaugeHeader*, int32_t service, uint32_t) { log_service(2, se
 GaugeHeader gauge_system = {GaugeHeaderVersion, "System_Simulator", nullptr, 0, 1, 0, 0, nullptr, system_callback};
 GaugeHeader gauge_panel = {GaugeHeaderVersion, "Test Panel",  panel_elements, 8, 200, 200, 100,
                            panel_rects,        panel_callback};
-GaugeHeader gauge_popup = {GaugeHeaderVersion, "Test Popup",  popup_elements, 4, 50, 50, 50,
-                           popup_rects,        popup_callback};
+GaugeHeader gauge_popup = {
+    GaugeHeaderVersion, "Test Popup",  popup_elements, static_cast<int32_t>(std::size(popup_elements)), 50, 50, 50,
+    popup_rects,        popup_callback};
 
 void module_init() {}
 void module_deinit() {}

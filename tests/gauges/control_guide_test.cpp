@@ -1,0 +1,184 @@
+// The control guide the module exports: the positions of a control an
+// element shows (label, code, frame) and what a click does, worked out from
+// the click rows, on copies, so that asking changes nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cockpit/cockpit.h"
+#include "gauges/gauge_kit.h"
+#include "host/host.h"
+#include "host/ids.h"
+#include "support/test_host.h"
+
+namespace {
+
+// A small panel of its own: a guarded switch whose rows the guide must read.
+Control guarded;
+Control lamp;
+
+void guarded_lower(Control& c) { set_control(c, c.code == 49 ? Code::Off : 50); }
+double guarded_frame(const ElementDef* e) {
+  const Control* c = element_control_of(e);
+  return c->code == 49 ? 0.0 : c->code == Code::Off ? 1.0 : 2.0;
+}
+
+const ClickRule guarded_up{&guarded, 50, Code::Off, 49};
+const ControlStep guarded_down{&guarded, guarded_lower};
+const Spring lamp_press{&lamp, 65, Code::Off};
+const EventButton horn{0x1010A, 3};
+
+ElementDef test_elements[] = {
+    control_strip("guard", 0, 0, 10, 10, 3, guarded_frame, guarded),
+    element_control(ElementKind::Light, "LAMP", "LAMP", 0, 0, 10, 10, 2, element_control_lit, lamp),
+    element(ElementKind::Light, "PLAIN", "PLAIN", 0, 0, 10, 10, 2, element_control_lit),
+};
+const MouseRect test_rects[] = {
+    parent_box(10, 10),
+    rule_area("guard_up", 0, 0, 10, 10, guarded_up, "guard"),
+    step_area("guard_down", 0, 0, 10, 10, guarded_down, "guard"),
+    spring_area("lamp", 0, 0, 10, 10, lamp_press, "lamp"),
+    toggle_area("lamp_toggle", 0, 0, 10, 10, lamp, "lamp"),
+    event_area("horn", 0, 0, 10, 10, horn, "horn"),
+    click_area("own", 0, 0, 10, 10, Mouse::LeftPress, mouse_toggle_row, nullptr, "own"),
+    end_parent(),
+    end_list(),
+};
+GaugeHeader test_gauge = gauge("Guide Test", 10, 10, 10, test_elements, test_rects, nullptr);
+
+std::string positions(const GaugeHeader& g, const char* element) {
+  ElementDef* e = find_element(const_cast<GaugeHeader&>(g), element);
+  if (e == nullptr) return "no element";
+  std::array<ControlState, 16> s{};
+  const int32_t n = ControlGuide.element_states(&g, e, s.data(), 16);
+  std::string out;
+  for (int32_t i = 0; i < n; ++i) {
+    const ControlState& c = s[static_cast<size_t>(i)];
+    out += (i > 0 ? ", " : "") + std::string(c.label != nullptr ? c.label : "?") + " " + std::to_string(c.code) + "/" +
+           std::to_string(c.frame);
+  }
+  return out;
+}
+
+std::string action(const GaugeHeader& g, const char* area) {
+  const MouseRect* r = find_click_area(g, area);
+  if (r == nullptr) return "no area";
+  std::array<char, 256> text{};
+  const int32_t n = ControlGuide.click_action(&g, r, text.data(), 256);
+  return n > 0 ? std::string(text.data()) : std::string();
+}
+
+struct GuideCase {
+  const char* gauge;  // null: the test panel
+  const char* name;
+  const char* positions;  // of an element, or null
+  const char* click;      // of an area, or null
+};
+void PrintTo(const GuideCase& k, std::ostream* os) { *os << (k.gauge ? k.gauge : "test") << " / " << k.name; }
+
+class ControlGuideCases : public ::testing::TestWithParam<GuideCase> {};
+
+TEST_P(ControlGuideCases, SaysWhatTheControlIsAndDoes) {
+  const GuideCase& k = GetParam();
+  set_control(guarded, Code::Off);
+  set_control(lamp, Code::Off);
+  GaugeHeader* g = k.gauge != nullptr ? find_gauge(k.gauge) : &test_gauge;
+  ASSERT_NE(g, nullptr);
+  if (k.positions != nullptr) {
+    EXPECT_EQ(positions(*g, k.name), k.positions);
+  }
+  if (k.click != nullptr) {
+    EXPECT_EQ(action(*g, k.name), k.click);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ControlGuideCases,
+    ::testing::Values(
+        // Positions found from the rows: the present code, then where each area leads.
+        GuideCase{nullptr, "guard", "OFF 109/1, ? 49/0, ? 50/2", nullptr},
+        GuideCase{nullptr, "LAMP", "OFF 109/0, ? 65/0, ON 41/1", nullptr},
+        GuideCase{nullptr, "PLAIN", "", nullptr},  // shows no control
+        GuideCase{nullptr, "guard_up", nullptr, "\"guard\" press: OFF -> code 49, code 49 -> code 49, code 50 -> OFF"},
+        GuideCase{nullptr, "guard_down", nullptr,
+                  "\"guard\" press: OFF -> code 50, code 49 -> OFF, code 50 -> code 50"},
+        GuideCase{nullptr, "lamp", nullptr, "\"LAMP\" press: code 65, release: OFF"},
+        GuideCase{nullptr, "lamp_toggle", nullptr, "\"LAMP\" press: OFF -> ON, code 65 -> OFF, ON -> OFF"},
+        GuideCase{nullptr, "horn", nullptr, "press: sends key event 0x1010a value 3"},
+        GuideCase{nullptr, "own", nullptr, ""},  // a handler the guide cannot read
+        // The cockpit's own panels, with the names a person reads.
+        GuideCase{"Engine_Starter", "starter_left", "FLT START 51/0, OFF 109/1, GND 114/2, GND START 52/3", nullptr},
+        GuideCase{"Engine_Starter", "ignition", "UPPER 49/0, OFF 109/1, LOWER 50/2", nullptr},
+        GuideCase{"Engine_Starter", "ignition_up", nullptr,
+                  "\"ignition\" press: UPPER -> UPPER, OFF -> UPPER, LOWER -> OFF"},
+        GuideCase{"Engine_Starter", "ignition_down", nullptr,
+                  "\"ignition\" press: UPPER -> OFF, OFF -> LOWER, LOWER -> LOWER"},
+        GuideCase{"Engine_Starter", "starter_left_up", nullptr, ""}));  // its own handler (it also sends the start)
+
+TEST(ControlGuide, ShortBufferIsCutAndClosed) {
+  set_control(guarded, Code::Off);
+  const MouseRect* r = find_click_area(test_gauge, "guard_up");
+  ASSERT_NE(r, nullptr);
+  std::array<char, 12> text;
+  text.fill('#');
+  const int32_t n = ControlGuide.click_action(&test_gauge, r, text.data(), 8);
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(std::string(text.data()), "\"guard\"");
+  EXPECT_EQ(text[8], '#');  // nothing written past the size given
+  ControlState one{};
+  EXPECT_EQ(ControlGuide.element_states(&test_gauge, &test_elements[0], &one, 1), 3);  // how many there are
+  EXPECT_EQ(one.code, Code::Off);
+}
+
+TEST(ControlGuide, FuelRowsReadInTheCockpitsUnit) {
+  const GaugeHeader* fuel = find_gauge("Fuel_Quantity");
+  ASSERT_NE(fuel, nullptr);
+  const int32_t system = cockpit().units.system;
+  cockpit().units.system = 0;
+  EXPECT_STREQ(ControlGuide.digit_row_unit(fuel, "total"), "lb");
+  cockpit().units.system = 1;
+  EXPECT_STREQ(ControlGuide.digit_row_unit(fuel, "total"), "kg");
+  EXPECT_EQ(ControlGuide.digit_row_unit(fuel, "nothing"), nullptr);
+  EXPECT_EQ(ControlGuide.digit_row_unit(find_gauge("Engine_Starter"), "total"), nullptr);
+  cockpit().units.system = system;
+}
+
+// Asking about every element and area of every gauge sends no key event and
+// moves no control: the guide works on copies.
+TEST(ControlGuide, AskingChangesNothing) {
+  install_test_host();
+  for (GaugeHeader* g : Linkage.gauges) {
+    if (g == nullptr) continue;
+    for (int i = 0; i < g->element_count; ++i) {
+      ElementDef& e = g->elements[i];
+      const Control* c = element_control_of(&e);
+      const int32_t before = e.code == element_control_code && c != nullptr ? c->code : -1;
+      std::array<ControlState, 16> s{};
+      const int32_t n = ControlGuide.element_states(g, &e, s.data(), 16);
+      if (before >= 0) {
+        EXPECT_GE(n, 1) << g->name << " / " << e.name;
+        EXPECT_EQ(c->code, before) << g->name << " / " << e.name;
+      }
+      for (const KeyEvent& sent : test_host().events)
+        ADD_FAILURE() << g->name << " / " << (e.name ? e.name : "?") << " sent " << std::hex << sent.id;
+      test_host().events.clear();
+    }
+    for (const MouseRect* r = g->mouse_rects; r != nullptr && r->kind != RectKind::EndList; ++r) {
+      std::array<char, 512> text{};
+      ControlGuide.click_action(g, r, text.data(), 512);
+      for (const KeyEvent& sent : test_host().events)
+        ADD_FAILURE() << g->name << " / " << (r->name ? r->name : "?") << " sent " << std::hex << sent.id;
+      test_host().events.clear();
+    }
+  }
+  EXPECT_TRUE(test_host().sounds.empty());
+  send(Event::PanelLightsToggle);  // and the guide has let the events go again
+  EXPECT_EQ(test_host().events.size(), 1u);
+  uninstall_test_host();
+}
+
+}  // namespace
