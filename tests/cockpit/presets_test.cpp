@@ -578,7 +578,7 @@ TEST_F(PresetTest, ConfigurationPageShowsThePresetsAndAppliesOne) {
                            "Cleanup after Landing",
                            "Parking it for the Night"};
   for (int i = 0; i < 10; ++i) {
-    const std::string button = "button" + std::to_string(i + 1);
+    const std::string button = "button_" + std::to_string(i + 1);
     EXPECT_EQ(element_text("Training Center", button.c_str()), legends[i]);
   }
   ASSERT_TRUE(host().windows.count(WindowId::TrainingCentre));
