@@ -6,62 +6,43 @@
 // step, selector, event button) and the generic control callbacks, and the
 // transitions are worked out by running the row's own rule on a copy of the
 // record, so the guide says what the click does and cannot drift from it.
-// Labels come from the few controls whose positions carry names of their
-// own (below); any other 41 reads "ON" and 109 "OFF".
+// Labels come from the table of position names (control_labels.cpp); a
+// control without a row there reads 41 "ON" and 109 "OFF".
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "cockpit/cockpit.h"
+#include "gauges/control_labels.h"
 #include "gauges/gauge_kit.h"
-#include "guidance/art.h"
 #include "host/host_quiet.h"
 #include "host/panel_abi.h"
-#include "systems/engines.h"
 
 namespace {
 
-struct CodeLabel {
-  int32_t code = -1;
-  const char* label = nullptr;
-};
+// The label rows (control_labels.cpp) name gauge elements; the guide looks a
+// control up by its record, so the rows are resolved to the records their
+// elements show once, on first use (the gauge table is fixed for the load).
+constexpr size_t MaxLabelRows = 128;
 
-constexpr int MaxLabels = 6;
-struct ControlLabels {
-  const Control* control;
-  std::array<CodeLabel, MaxLabels> labels;
-};
-
-// Controls whose positions have names of their own, in the order the switch
-// moves through them.
-const ControlLabels* labelled_controls(int& count) {
-  Cockpit& c = cockpit();
-  static const ControlLabels rows[] = {
-      {&c.engines.starter[0],
-       {{{StartCode::StarterUpper, "FLT START"},
-         {Code::Off, "OFF"},
-         {StartCode::StarterLower, "GND"},
-         {StartCode::StarterLowest, "GND START"}}}},
-      {&c.engines.starter[1],
-       {{{StartCode::StarterUpper, "FLT START"},
-         {Code::Off, "OFF"},
-         {StartCode::StarterLower, "GND"},
-         {StartCode::StarterLowest, "GND START"}}}},
-      {&c.engines.ignition,
-       {{{StartCode::IgnitionUpper, "UPPER"}, {Code::Off, "OFF"}, {StartCode::IgnitionLower, "LOWER"}}}},
-      {&c.art.art_switch, {{{ArtCode::Normal, "NORMAL"}, {ArtCode::Auto, "AUTO"}, {Code::Off, "OFF"}}}},
-  };
-  count = static_cast<int>(std::size(rows));
-  return rows;
-}
-
-const ControlLabels* labels_of(const Control* control) {
-  int n = 0;
-  const ControlLabels* rows = labelled_controls(n);
-  for (int i = 0; i < n; ++i) {
-    if (rows[i].control == control) return &rows[i];
+const ControlLabelRow* labels_of(const Control* control) {
+  static std::array<const Control*, MaxLabelRows> shown{};
+  static bool resolved = false;
+  const std::span<const ControlLabelRow> rows = control_label_rows();
+  if (!resolved) {
+    for (size_t i = 0; i < rows.size() && i < MaxLabelRows; ++i) {
+      GaugeHeader* g = find_gauge(rows[i].gauge);
+      ElementDef* e = g != nullptr ? find_element(*g, rows[i].element) : nullptr;
+      shown[i] = e != nullptr && e->code == element_control_code ? element_control_of(e) : nullptr;
+    }
+    resolved = true;
+  }
+  if (control == nullptr) return nullptr;
+  for (size_t i = 0; i < rows.size() && i < MaxLabelRows; ++i) {
+    if (shown[i] == control) return &rows[i];
   }
   return nullptr;
 }
@@ -69,8 +50,8 @@ const ControlLabels* labels_of(const Control* control) {
 // What a person reads at a position; a code the control does not name is
 // given as its number in the caller.
 const char* label_of(const Control* control, int32_t code) {
-  if (const ControlLabels* l = labels_of(control)) {
-    for (const CodeLabel& cl : l->labels) {
+  if (const ControlLabelRow* l = labels_of(control)) {
+    for (const PositionLabel& cl : l->positions) {
       if (cl.label != nullptr && cl.code == code) return cl.label;
     }
   }
@@ -203,8 +184,8 @@ struct Positions {
 // new one turns up.
 Positions positions_of(const GaugeHeader& g, const Control& control) {
   Positions p;
-  if (const ControlLabels* l = labels_of(&control)) {
-    for (const CodeLabel& cl : l->labels) {
+  if (const ControlLabelRow* l = labels_of(&control)) {
+    for (const PositionLabel& cl : l->positions) {
       if (cl.label != nullptr) p.add(cl.code);
     }
   }

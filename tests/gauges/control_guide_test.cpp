@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "gauges/gauge_kit.h"
 #include "host/host.h"
 #include "host/ids.h"
+#include "gauges/control_labels.h"
+#include "support/cockpit_fixture.h"
 #include "support/test_host.h"
 
 namespace {
@@ -179,6 +182,93 @@ TEST(ControlGuide, AskingChangesNothing) {
   send(Event::PanelLightsToggle);  // and the guide has let the events go again
   EXPECT_EQ(test_host().events.size(), 1u);
   uninstall_test_host();
+}
+
+// ---- The table of position names, against the panels' own clicks ------------------
+
+// Every code a control takes when a person clicks its gauge: from the code
+// it has on a connected cockpit, each area of the gauge is pressed and
+// released at every code found so far, on the live record (put back after
+// each click, the rest of the cockpit after each control), until no new
+// code turns up. This runs the gauge's real handlers, not the guide's
+// reading of them.
+std::set<int32_t> clicked_codes(GaugeHeader& g, Control& control) {
+  const Cockpit start = cockpit();
+  std::set<int32_t> codes{control.code};
+  std::vector<int32_t> todo{control.code};
+  while (!todo.empty()) {
+    const int32_t from = todo.back();
+    todo.pop_back();
+    for (const MouseRect* r = g.mouse_rects; r != nullptr && r->kind != RectKind::EndList; ++r) {
+      if (r->kind != RectKind::Child || r->callback == nullptr) continue;
+      const Control saved = control;
+      set_control(control, from);
+      const PixPoint p{r->x + r->w / 2, r->y + r->h / 2};
+      for (const uint32_t flags : {Mouse::LeftPress, Mouse::LeftRelease}) {
+        r->callback(r, &p, flags);
+        if (codes.insert(control.code).second) todo.push_back(control.code);
+      }
+      control = saved;
+    }
+  }
+  cockpit() = start;
+  test_host().events.clear();
+  return codes;
+}
+
+// Records whose codes are picture frames of a lever, wheel or knob that
+// moves through a scale without named stops (the crew reads the scale), and
+// the training guide's own button picture: these keep their numbers.
+bool shows_a_scale(const char* gauge, const char* element) {
+  static const std::set<std::string> scales = {
+      "Cabin_Pressure/rate_limit", "Cabin_Pressure/manual_lever", "Cabin_Pressure/rate_wheel",
+      "Rudder Trim/trim",          "Aileron Trim/trim_knob",      "Training Guide/exit",
+  };
+  return scales.count(std::string(gauge) + "/" + element) > 0;
+}
+
+class ControlLabelTable : public CockpitTest {};
+
+TEST_F(ControlLabelTable, EveryLabelIsAPositionAndEveryMultiPositionControlIsNamed) {
+  connect();
+  std::set<std::string> labelled;
+  for (const ControlLabelRow& row : control_label_rows()) {
+    const std::string where = std::string(row.gauge) + "/" + row.element;
+    EXPECT_TRUE(labelled.insert(where).second) << where << " has two rows";
+    GaugeHeader* g = find_gauge(row.gauge);
+    ElementDef* e = g != nullptr ? find_element(*g, row.element) : nullptr;
+    if (e == nullptr || e->code != element_control_code || element_control_of(e) == nullptr) {
+      ADD_FAILURE() << where << " is no element that shows a control";
+      continue;
+    }
+    const std::set<int32_t> codes = clicked_codes(*g, *const_cast<Control*>(element_control_of(e)));
+    std::set<int32_t> named;
+    for (const PositionLabel& p : row.positions) {
+      if (p.label == nullptr) continue;
+      EXPECT_TRUE(codes.count(p.code) > 0) << where << ": \"" << p.label << "\" names code " << p.code
+                                           << ", which no click on the panel gives";
+      EXPECT_TRUE(named.insert(p.code).second) << where << ": code " << p.code << " named twice";
+    }
+    for (const int32_t code : codes)
+      EXPECT_TRUE(named.count(code) > 0) << where << ": code " << code << " has no name";
+  }
+  // A control that clicks take to a code other than the plain 41 / 109 needs a row.
+  for (GaugeHeader* g : Linkage.gauges) {
+    if (g == nullptr) continue;
+    for (int i = 0; i < g->element_count; ++i) {
+      ElementDef& e = g->elements[i];
+      if (e.code != element_control_code || element_control_of(&e) == nullptr || e.name == nullptr) continue;
+      const std::string where = std::string(g->name) + "/" + e.name;
+      if (labelled.count(where) > 0 || shows_a_scale(g->name, e.name)) continue;
+      const std::set<int32_t> codes = clicked_codes(*g, *const_cast<Control*>(element_control_of(&e)));
+      const bool plain = std::all_of(codes.begin(), codes.end(), [](int32_t c) { return c == Code::On || c == Code::Off; });
+      if (codes.size() > 1 && !plain) {
+        std::string list;
+        for (const int32_t code : codes) list += " " + std::to_string(code);
+        ADD_FAILURE() << where << " takes codes" << list << " and has no position names";
+      }
+    }
+  }
 }
 
 }  // namespace
