@@ -203,14 +203,18 @@ Positions positions_of(const GaugeHeader& g, const Control& control) {
 }
 
 // The frame the element draws with its record at `code`: the element's own
-// callback, run on a copy of the element that shows a copy of the record.
+// callback, run with the record at that code. Many callbacks read their
+// unit's record directly rather than the element's context (the radar knobs,
+// the transponder mode), so the live record itself is set for the call and
+// put back, byte for byte, before anything else runs; nothing is sent.
 int32_t frame_at(const ElementDef& e, const Control& control, int32_t code) {
   if (e.value == nullptr) return -1;
-  Control copy = control;
-  set_control(copy, code);
-  ElementDef shown = e;
-  shown.context = &copy;
-  const double frame = shown.value(&shown);
+  Control& live = const_cast<Control&>(control);  // the records are the cockpit's own, never const objects
+  const HostQuiet quiet;
+  const Control kept = live;
+  set_control(live, code);
+  const double frame = e.value(&e);
+  live = kept;
   if (!std::isfinite(frame) || frame < 0.0 || frame > 1.0e6) return -1;  // no picture for it
   return static_cast<int32_t>(std::lround(frame));
 }

@@ -120,7 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"ignition\" press: UPPER -> UPPER, OFF -> UPPER, LOWER -> OFF"},
         GuideCase{"Engine_Starter", "ignition_down", nullptr,
                   "\"ignition\" press: UPPER -> OFF, OFF -> LOWER, LOWER -> LOWER"},
-        GuideCase{"Engine_Starter", "starter_left_up", nullptr, ""}));  // its own handler (it also sends the start)
+        GuideCase{"Engine_Starter", "starter_left_up", nullptr, ""},  // its own handler (it also sends the start)
+        // Named positions from the label table; a knob whose picture callback
+        // reads its unit's record (not the element's) still gets each frame.
+        GuideCase{"Radar", "mode_switch", "OFF 109/0, TEST 64/1, WX 107/2, MAP 108/3", nullptr},
+        GuideCase{"Hydraulic Pumps", "engine1", "HI 92/0, LO 93/1, OFF 109/2", nullptr},
+        GuideCase{"Auto Brake", "mode_left", nullptr,
+                  "\"mode\" press: T.O. -> T.O., OFF -> T.O., MIN -> OFF, MED -> MIN, MAX -> MED"}));
 
 TEST(ControlGuide, ShortBufferIsCutAndClosed) {
   set_control(guarded, Code::Off);
