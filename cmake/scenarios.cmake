@@ -138,13 +138,13 @@ add_test(NAME sim_cli.describe_shows_codes
     -DEXPECT_RC=0 "-DEXPECT_OUTPUT=element frames   \"SWITCH\", 2 frames, shows a control: frame 0 code 109\n.*element light    \"HIDDEN LIGHT\" legend \"HID\", 2 frames: hidden"
     -P ${KORVALE_CLI_RUNNER})
 # With the module's control guide: each position of a control with the label
-# a person reads, its code and frame, and what a click does; a module without
-# the guide (the fixture) describes as before, without them.
+# a person reads on the panel, its code and frame, and what a click does; a
+# module without the guide (the fixture) describes as before, without them.
 add_test(NAME sim_cli.describe_positions_and_clicks
   COMMAND korvale-sim --folder ${KORVALE_SCENARIO_FOLDERS}/cli-describe-guide --no-sound-pack --quiet
-    --describe Engine_Starter)
+    --describe "Hydraulic Pumps")
 set_tests_properties(sim_cli.describe_positions_and_clicks PROPERTIES PASS_REGULAR_EXPRESSION
-  "\"starter_left\", 4 frames, shows a control: frame 1 code 109\n +positions: FLT START [(]code 51, frame 0[)], OFF [(]code 109, frame 1[)], GND [(]code 114, frame 2[)], GND START [(]code 52, frame 3[)]\n.*area +\"ignition_up\"[^\n]*\n +click: \"ignition\" press: UPPER -> UPPER, OFF -> UPPER, LOWER -> OFF\n")
+  "\"engine1\", 3 frames, shows a control: frame 1 code 93\n +positions: HI [(]code 92, frame 0[)], LO [(]code 93, frame 1[)], OFF [(]code 109, frame 2[)]\n.*area +\"engine1_down\"[^\n]*\n +click: \"engine1\" press: HI -> LO, LO -> OFF, OFF -> OFF\n")
 add_test(NAME sim_cli.describe_without_guide
   COMMAND korvale-sim ${korvale_fixture_args} --folder ${KORVALE_SCENARIO_FOLDERS}/cli-describe-noguide
     --describe "Test Panel")
