@@ -5,16 +5,16 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "cockpit/cockpit.h"
+#include "gauges/control_labels.h"
 #include "gauges/gauge_kit.h"
 #include "host/host.h"
 #include "host/ids.h"
-#include "gauges/control_labels.h"
 #include "support/cockpit_fixture.h"
 #include "support/test_host.h"
 
@@ -251,12 +251,11 @@ TEST_F(ControlLabelTable, EveryLabelIsAPositionAndEveryMultiPositionControlIsNam
     std::set<int32_t> named;
     for (const PositionLabel& p : row.positions) {
       if (p.label == nullptr) continue;
-      EXPECT_TRUE(codes.count(p.code) > 0) << where << ": \"" << p.label << "\" names code " << p.code
-                                           << ", which no click on the panel gives";
+      EXPECT_TRUE(codes.count(p.code) > 0)
+          << where << ": \"" << p.label << "\" names code " << p.code << ", which no click on the panel gives";
       EXPECT_TRUE(named.insert(p.code).second) << where << ": code " << p.code << " named twice";
     }
-    for (const int32_t code : codes)
-      EXPECT_TRUE(named.count(code) > 0) << where << ": code " << code << " has no name";
+    for (const int32_t code : codes) EXPECT_TRUE(named.count(code) > 0) << where << ": code " << code << " has no name";
   }
   // A control that clicks take to a code other than the plain 41 / 109 needs a row.
   for (GaugeHeader* g : Linkage.gauges) {
@@ -267,7 +266,8 @@ TEST_F(ControlLabelTable, EveryLabelIsAPositionAndEveryMultiPositionControlIsNam
       const std::string where = std::string(g->name) + "/" + e.name;
       if (labelled.count(where) > 0 || shows_a_scale(g->name, e.name)) continue;
       const std::set<int32_t> codes = clicked_codes(*g, *const_cast<Control*>(element_control_of(&e)));
-      const bool plain = std::all_of(codes.begin(), codes.end(), [](int32_t c) { return c == Code::On || c == Code::Off; });
+      const bool plain =
+          std::all_of(codes.begin(), codes.end(), [](int32_t c) { return c == Code::On || c == Code::Off; });
       if (codes.size() > 1 && !plain) {
         std::string list;
         for (const int32_t code : codes) list += " " + std::to_string(code);
