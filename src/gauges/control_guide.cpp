@@ -26,7 +26,7 @@ namespace {
 // The label rows (control_labels.cpp) name gauge elements; the guide looks a
 // control up by its record, so the rows are resolved to the records their
 // elements show once, on first use (the gauge table is fixed for the load).
-constexpr size_t MaxLabelRows = 128;
+constexpr size_t MaxLabelRows = MaxControlLabelRows;
 
 const ControlLabelRow* labels_of(const Control* control) {
   static std::array<const Control*, MaxLabelRows> shown{};

@@ -4,6 +4,8 @@
 // switch, knob or selector moves through them.
 #include "gauges/control_labels.h"
 
+#include <iterator>
+
 namespace {
 
 using L = PositionLabel;
@@ -128,6 +130,8 @@ constexpr ControlLabelRow rows[] = {
        L{12, "ORIGINATION PRE-FLIGHT INSPECTION (2/4)"}, L{13, "ORIGINATION PRE-FLIGHT INSPECTION (3/4)"},
        L{14, "ORIGINATION PRE-FLIGHT INSPECTION (4/4)"}, L{15, "COCKPIT CLEAN-UP INSPECTION"}}}},
 };
+
+static_assert(std::size(rows) <= MaxControlLabelRows);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -15,6 +16,7 @@ struct PositionLabel {
 };
 
 constexpr int MaxPositionLabels = 16;
+constexpr size_t MaxControlLabelRows = 128;  // the guide resolves at most this many rows
 
 struct ControlLabelRow {
   const char* gauge;    // the gauge's name in the gauge table

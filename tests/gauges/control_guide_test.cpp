@@ -125,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         // reads its unit's record (not the element's) still gets each frame.
         GuideCase{"Radar", "mode_switch", "OFF 109/0, TEST 64/1, WX 107/2, MAP 108/3", nullptr},
         GuideCase{"Hydraulic Pumps", "engine1", "HI 92/0, LO 93/1, OFF 109/2", nullptr},
-        GuideCase{"Auto Brake", "mode_left", nullptr,
-                  "\"mode\" press: T.O. -> T.O., OFF -> T.O., MIN -> OFF, MED -> MIN, MAX -> MED"}));
+        GuideCase{"Hydraulic Pumps", "engine1_down", nullptr, "\"engine1\" press: HI -> LO, LO -> OFF, OFF -> OFF"}));
 
 TEST(ControlGuide, ShortBufferIsCutAndClosed) {
   set_control(guarded, Code::Off);
