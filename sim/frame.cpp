@@ -270,6 +270,7 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     g.drawn.assign(static_cast<size_t>(h->element_count), {});
   if (g.screen_lines < 0) g.screen_lines = count_screen_lines(*h);
   if (g.row_of.size() != static_cast<size_t>(h->element_count)) find_digit_rows(g);
+  g.drawn_frame = sim.clock.frames;
   // A screen's changes this frame: how many of its lines, and whether its
   // first line (the page's title) is one of them.
   int screen_changes = 0;
@@ -290,6 +291,12 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
       if (e.kind == ElementKind::TextLine && e.text != nullptr) raw = e.text(&e);
       --module_depth;
       if (raw != nullptr) raw_len = strnlen(raw, 256);
+    }
+    {
+      DrawnElement& d = g.drawn[static_cast<size_t>(i)];
+      d.now_shown = shown;
+      d.now_value = value;
+      d.now_code = code;
     }
     if (const int row = g.row_of[static_cast<size_t>(i)]; row >= 0) {
       // A digit of a row: read with its row, below; its own frame only with --verbose.
@@ -334,6 +341,9 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     if (!d.drawn) {
       d = DrawnElement{value, text, shown, true};
       d.code = code;
+      d.now_shown = shown;
+      d.now_value = value;
+      d.now_code = code;
       // A screen seen for the first time shows its page.
       if (g.screen_lines > 0 && screen_line_number(e) == 1) title_changed = true;
       continue;

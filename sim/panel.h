@@ -49,6 +49,11 @@ struct DrawnElement {
   int burst_changes = 0;
   bool flashing = false;
   double code = 0.0;  // the state code of the control it shows, when it shows one
+  // What the element showed at the last frame drawn, whether the timeline
+  // reports it or not (the web cockpit reads these instead of the module).
+  bool now_shown = true;
+  double now_value = 0.0;
+  double now_code = 0.0;
 };
 
 struct PlacedGauge {
@@ -58,6 +63,7 @@ struct PlacedGauge {
   int line = 0;                        // line of the configuration
   bool loaded = false;                 // services 4 and 14 given
   std::vector<DrawnElement> drawn;
+  int64_t drawn_frame = -1;  // the frame the host last drew it at
   // A screen of text lines ("line1".."lineN", at least two, as a CDU or a
   // radio shows): the timeline prints it as one block of lines. -1 until
   // the host first draws the gauge, then the number of lines (0: no screen).

@@ -76,9 +76,9 @@ void pump_web_frame(Sim& sim, WebPump& p) {
   const bool full = p.hub->full_wanted();
   if (p.hub->streams() == 0 && !full) {
     // Nobody watches: the reports wait in the recent lines and loops only.
-    p.lines = nlohmann::json::array();
-    p.sounds = nlohmann::json::array();
-    p.tooltips = nlohmann::json::array();
+    p.lines = nullptr;
+    p.sounds = nullptr;
+    p.tooltips = nullptr;
     return;
   }
   if (!full && p.frames % WebFramesPerMessage != 0) return;
@@ -88,9 +88,9 @@ void pump_web_frame(Sim& sim, WebPump& p) {
   if (!p.lines.empty()) message["timeline"] = std::move(p.lines);
   if (!p.sounds.empty()) message["sounds"] = std::move(p.sounds);
   if (!p.tooltips.empty()) message["tooltips"] = std::move(p.tooltips);
-  p.lines = nlohmann::json::array();
-  p.sounds = nlohmann::json::array();
-  p.tooltips = nlohmann::json::array();
+  p.lines = nullptr;
+  p.sounds = nullptr;
+  p.tooltips = nullptr;
   if (!message.empty()) p.hub->publish(dump(message));
   if (full) {
     nlohmann::json whole = state_json(*p.layout, p.sent);

@@ -20,11 +20,13 @@ struct WebPump {
   CockpitState sent;  // what the pages were last sent
   CockpitState now;   // read at this frame
   size_t sounds_seen = 0;
-  std::deque<nlohmann::json> recent_lines;            // the timeline's last lines, for a page that connects
-  nlohmann::json lines = nlohmann::json::array();     // since the last message
-  nlohmann::json sounds = nlohmann::json::array();    // reports since the last message
-  nlohmann::json tooltips = nlohmann::json::array();  // answers to hovers since the last message
-  std::map<int32_t, nlohmann::json> loops;            // sounds looping now
+  std::deque<nlohmann::json> recent_lines;  // the timeline's last lines, for a page that connects
+  // Since the last message; null while there is none, so that an idle frame
+  // allocates nothing.
+  nlohmann::json lines;                     // timeline lines
+  nlohmann::json sounds;                    // sound reports
+  nlohmann::json tooltips;                  // answers to hovers
+  std::map<int32_t, nlohmann::json> loops;  // sounds looping now
   int64_t frames = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "web/web_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -97,8 +98,10 @@ WebLayout web_layout(const Panel& panel) {
   WebLayout layout;
   for (const PanelWindow& w : panel.windows) {
     WebWindow win{w.ident, w.name, w.title, w.width, w.height, w.visible_at_start, {}};
-    for (const PlacedGauge& g : w.gauges) {
+    for (size_t place = 0; place < w.gauges.size(); ++place) {
+      const PlacedGauge& g = w.gauges[place];
       if (g.header == nullptr) continue;
+      layout.placements[g.name].emplace_back(layout.windows.size(), place);
       const GaugeHeader& h = *g.header;
       WebGauge gauge;
       gauge.name = g.name;
@@ -212,30 +215,37 @@ void capture_state(Sim& sim, const WebLayout& layout, CockpitState& state) {
   state.t = sim.clock.host_time;
   state.sim_time = sim.clock.sim_time;
   state.paused = sim.clock.paused;
-  for (PanelWindow& w : sim.panel.windows) {
-    state.windows[w.ident] = w.shown;
-    if (!w.shown) continue;
-    for (PlacedGauge& g : w.gauges) {
-      if (!g.loaded || g.header == nullptr || g.header->elements == nullptr) continue;
-      const GaugeHeader& h = *g.header;
-      std::vector<ShownElement>& out = state.gauges[g.name];
-      out.resize(static_cast<size_t>(std::max(0, h.element_count)));
-      ++module_depth;
-      for (int i = 0; i < h.element_count; ++i) {
-        const ElementDef& e = h.elements[i];
-        ShownElement& s = out[static_cast<size_t>(i)];
-        s.shown = (e.image_flags & ImageHidden) == 0;
-        if (!s.shown || e.kind == ElementKind::Overlay) continue;
-        if (e.value != nullptr) s.value = e.value(&e);
-        if (e.code != nullptr) s.code = e.code(&e);
-        if (e.kind == ElementKind::TextLine && e.text != nullptr) {
-          const char* raw = e.text(&e);
-          const size_t len = raw != nullptr ? strnlen(raw, 256) : 0;
-          if (len != s.text.size() || (len > 0 && std::memcmp(raw, s.text.data(), len) != 0)) s.text.assign(raw, len);
-        }
-      }
-      --module_depth;
+  for (const PanelWindow& w : sim.panel.windows) state.windows[w.ident] = w.shown;
+  // Names in order on both sides: each gauge's slot is found next to the last.
+  auto slot = state.gauges.begin();
+  for (const auto& [name, places] : layout.placements) {
+    const PlacedGauge* drawn = nullptr;
+    for (const auto& [window, place] : places) {
+      if (window >= sim.panel.windows.size() || !sim.panel.windows[window].shown) continue;
+      const PanelWindow& w = sim.panel.windows[window];
+      if (place >= w.gauges.size()) continue;
+      const PlacedGauge& g = w.gauges[place];
+      if (g.header == nullptr || g.drawn_frame != sim.clock.frames ||
+          g.drawn.size() != static_cast<size_t>(std::max(0, g.header->element_count)))
+        continue;
+      drawn = &g;
+      break;
     }
+    if (drawn == nullptr) continue;
+    slot = state.gauges.try_emplace(slot, name);
+    std::vector<ShownElement>& out = slot->second;
+    const GaugeHeader& h = *drawn->header;
+    out.resize(drawn->drawn.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+      const DrawnElement& d = drawn->drawn[i];
+      ShownElement& s = out[i];
+      s.shown = d.now_shown;
+      if (!s.shown) continue;
+      s.value = d.now_value;
+      s.code = d.now_code;
+      if (h.elements[i].kind == ElementKind::TextLine && d.text != s.text) s.text = d.text;
+    }
+    ++slot;
   }
   state.tokens.resize(layout.tokens.size());
   for (size_t i = 0; i < layout.tokens.size(); ++i) state.tokens[i] = sim_token(sim, layout.tokens[i].id);
@@ -267,43 +277,53 @@ nlohmann::json state_json(const WebLayout& layout, const CockpitState& state) {
 }
 
 nlohmann::json state_diff(const WebLayout& layout, CockpitState& sent, const CockpitState& now) {
-  nlohmann::json j = nlohmann::json::object();
+  // Built only as changes turn up: a message with nothing in it allocates nothing.
+  nlohmann::json j;
   if (now.paused != sent.paused) j["paused"] = now.paused;
   if (now.script != sent.script) j["script"] = now.script;
-  nlohmann::json windows = nlohmann::json::object();
-  for (const auto& [ident, shown] : now.windows) {
-    const auto it = sent.windows.find(ident);
-    if (it == sent.windows.end() || it->second != shown) windows[std::to_string(ident)] = shown;
+  if (now.windows != sent.windows) {
+    for (const auto& [ident, shown] : now.windows) {
+      const auto it = sent.windows.find(ident);
+      if (it == sent.windows.end() || it->second != shown) j["windows"][std::to_string(ident)] = shown;
+    }
+    sent.windows = now.windows;
   }
-  if (!windows.empty()) j["windows"] = windows;
-  nlohmann::json gauges = nlohmann::json::object();
+  // The three maps are in name order: walk them side by side.
+  auto def_at = layout.gauge_index.begin();
+  auto before_at = sent.gauges.begin();
   for (const auto& [name, elements] : now.gauges) {
-    const WebGauge* g = gauge_by_name(layout, name);
+    const WebGauge* g = nullptr;
+    if (layout.gauge_index.empty()) {
+      g = layout_gauge(layout, name);
+    } else {
+      while (def_at != layout.gauge_index.end() && def_at->first < name) ++def_at;
+      if (def_at != layout.gauge_index.end() && def_at->first == name)
+        g = &layout.windows[def_at->second.first].gauges[def_at->second.second];
+    }
     if (g == nullptr || g->elements.size() != elements.size()) continue;
-    std::vector<ShownElement>& before = sent.gauges[name];
+    while (before_at != sent.gauges.end() && before_at->first < name) ++before_at;
+    if (before_at == sent.gauges.end() || before_at->first != name)
+      before_at = sent.gauges.try_emplace(before_at, name);
+    std::vector<ShownElement>& before = before_at->second;
     const bool fresh = before.size() != elements.size();
     if (fresh) before.assign(elements.size(), ShownElement{});
-    nlohmann::json one = nlohmann::json::object();
+    nlohmann::json* one = nullptr;
     for (size_t i = 0; i < elements.size(); ++i) {
       const WebElement& def = g->elements[i];
       if (def.kind == ElementKind::Overlay) continue;
       if (!fresh && !element_changed(def.kind, def.has_code, before[i], elements[i])) continue;
-      one[std::to_string(i)] = element_json(def, elements[i]);
+      if (one == nullptr) one = &j["elements"][latin1_to_utf8_text(name)];
+      (*one)[std::to_string(i)] = element_json(def, elements[i]);
       before[i] = elements[i];
     }
-    if (!one.empty()) gauges[latin1_to_utf8_text(name)] = one;
   }
-  if (!gauges.empty()) j["elements"] = gauges;
-  nlohmann::json tokens = nlohmann::json::object();
   sent.tokens.resize(now.tokens.size(), std::nan(""));
   for (size_t i = 0; i < layout.tokens.size() && i < now.tokens.size(); ++i) {
     if (!(std::fabs(now.tokens[i] - sent.tokens[i]) < 0.01)) {
-      tokens[layout.tokens[i].name] = rounded(now.tokens[i]);
+      j["tokens"][layout.tokens[i].name] = rounded(now.tokens[i]);
       sent.tokens[i] = now.tokens[i];
     }
   }
-  if (!tokens.empty()) j["tokens"] = tokens;
-  sent.windows = now.windows;
   sent.paused = now.paused;
   sent.script = now.script;
   if (!j.empty()) {

@@ -63,6 +63,9 @@ struct WebLayout {
   // Each gauge name's first placement (window, gauge), filled by web_layout:
   // the state is looked up by name at every message.
   std::map<std::string, std::pair<size_t, size_t>> gauge_index;
+  // Every placement of each gauge name, in name order: (window, position in
+  // the panel window's gauge list), for reading the panel without a search.
+  std::map<std::string, std::vector<std::pair<size_t, size_t>>> placements;
 };
 
 // The layout of a loaded panel (every gauge header present). Copies names
@@ -97,14 +100,17 @@ struct CockpitState {
 };
 
 // Reads the windows, the elements of every gauge of a shown window and the
-// tokens into `state` (the flight's thread: this calls into the module).
+// tokens into `state` (the flight's thread, after a frame). The elements are
+// what the frame loop read when it drew the gauge: no module call, and a
+// gauge not drawn at this frame (its window opened since) keeps its last
+// picture until the next one.
 void capture_state(Sim& sim, const WebLayout& layout, CockpitState& state);
 
 // The whole state as a page that connects gets it.
 nlohmann::json state_json(const WebLayout& layout, const CockpitState& state);
 // What changed from what the page was last sent (`sent`) to `now`, and
-// `sent` brought up to date with it: an empty object when nothing a page
-// would see changed. Needles and sliders move the page at a quarter of a
+// `sent` brought up to date with it: empty (null, nothing allocated) when
+// nothing a page would see changed. Needles and sliders move the page at a quarter of a
 // degree or pixel, lights at lit/dark, frames and codes at whole numbers,
 // tokens at a hundredth; a change too small to send adds up until it is
 // not.

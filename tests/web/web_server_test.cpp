@@ -211,6 +211,20 @@ TEST(WebPumpFlight, APageClickReachesTheModuleAndItsLightSoundAndTimelineComeBac
                       line["detail"].get<std::string>().find("not on a shown window") != std::string::npos);
   }
   EXPECT_TRUE(noted);
+
+  // A window the page opens: its gauge reaches the page as the frame loop
+  // drew it, digit rows (which the timeline reads as one number) included.
+  WebInput open;
+  ASSERT_EQ(parse_web_input(R"({"action":"open","window":"popup"})", layout, open, why), 0);
+  ASSERT_TRUE(inputs.push(open));
+  sim_run_frames(sim, 7);  // opened, drawn at the next frame, sent
+  changes = gather(hub.take(page, std::chrono::milliseconds(1)));
+  EXPECT_EQ(changes["windows"]["10020"], true);
+  const nlohmann::json& popup = changes["elements"]["Test Popup"];
+  ASSERT_EQ(popup.size(), 6u) << changes.dump();
+  EXPECT_EQ(popup["0"][1], 1.0);        // POPUP LIGHT lit
+  EXPECT_EQ(popup["1"][1], 10.0);       // the tens digit blank
+  EXPECT_EQ(popup["5"][3], "FIXTURE");  // line3
   sim_close(sim);
 }
 
