@@ -12,6 +12,9 @@ namespace {
 
 constexpr uint32_t ThrottleEvent[2] = {Event::Throttle1Set, Event::Throttle2Set};
 constexpr double MaxLoopStep = 500.0;
+// Throttle units the lever comes back at least each pass while the engine is
+// above its limit: about 0.05 % N1, 0.001 EPR.
+constexpr double MinLoopStepDown = 10.0;
 
 uint32_t event_value(double v) { return static_cast<uint32_t>(std::lround(std::max(v, 0.0))); }
 
@@ -33,7 +36,16 @@ void loop_step(EprLoopEngine& m, double value, double target, double damping, do
   const double r = value - m.previous_value;
   const double threshold = -lead * e;
   const bool forward = r > threshold || (e > 0.0 && r == threshold);
-  m.command = std::clamp(forward ? m.command + step : m.command - step, 0.0, ThrottleFull);
+  double command = forward ? m.command + step : m.command - step;
+  // Near the limit the step dies away with the square of the error and the
+  // engine would sit above its limit: while above it the lever always comes
+  // back, never forward.
+  if (e > 0.0) command = std::min(command, m.command - MinLoopStepDown);
+  // Below the limit and already rising faster than the law's lead, the
+  // engine's spool-up still to come carries it to the limit: the lever holds
+  // or comes back, never further forward, so the engine does not overshoot.
+  if (e < 0.0 && forward) command = std::min(command, m.command);
+  m.command = std::clamp(command, 0.0, ThrottleFull);
   m.previous_error = e;
   m.previous_value = value;
   m.last_step = step;
@@ -124,21 +136,28 @@ void update_autothrottle(Autothrottle& a, ThrustModes& t, DfgsState& d, const Au
       a.captured = 1;
       // The memories start from the quantity each engine's loop controls, so
       // the first step sees no change.
-      for (int n = 0; n < 2; ++n) {
-        const bool on_epr = in.n1[n] <= t.n1_limit;
-        const double value = on_epr ? engine_epr(in.n1[n], in.indicated_altitude) : in.n1[n];
-        const double target = on_epr ? t.epr_limit : t.n1_limit;
-        a.engine[n] = EprLoopEngine{std::clamp(in.throttle[n], 0.0, ThrottleFull), value - target, value, 0.0};
-      }
+      for (int n = 0; n < 2; ++n) a.engine[n] = EprLoopEngine{std::clamp(in.throttle[n], 0.0, ThrottleFull)};
     }
     if (a.captured != 0) {
       disarm();
+      // The N1 limit holds when it is the lower thrust: its EPR is below the EPR limit.
+      const bool n1_lower = engine_epr(t.n1_limit, in.indicated_altitude) < t.epr_limit;
       for (int n = 0; n < 2; ++n) {
         EprLoopEngine& m = a.engine[n];
-        if (in.n1[n] <= t.n1_limit)
-          loop_step(m, engine_epr(in.n1[n], in.indicated_altitude), t.epr_limit, 0.075, 200000.0, 0.05);
+        const double value = n1_lower ? in.n1[n] : engine_epr(in.n1[n], in.indicated_altitude);
+        const double target = n1_lower ? t.n1_limit : t.epr_limit;
+        // On capture and whenever the loop changes quantity the memories start
+        // afresh from the quantity now held, so the first step sees no change
+        // instead of an N1 error taken for an EPR one.
+        if (m.on_n1 != (n1_lower ? 1 : 0)) {
+          m.on_n1 = n1_lower ? 1 : 0;
+          m.previous_error = value - target;
+          m.previous_value = value;
+        }
+        if (n1_lower)
+          loop_step(m, value, target, 1.5, 10.0, 0.5);
         else
-          loop_step(m, in.n1[n], t.n1_limit, 1.5, 10.0, 0.5);
+          loop_step(m, value, target, 0.075, 200000.0, 0.05);
         send(ThrottleEvent[n], event_value(m.command));
       }
     }

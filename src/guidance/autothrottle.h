@@ -9,6 +9,11 @@
 // The autothrottle mode lives in ThrustModes; VMIN goes to the flight
 // guidance record (DfgsState::minimum_speed); the EPR loop keeps its memories
 // here.
+//
+// Each engine's loop holds whichever of the two limits the engine reaches
+// first: EPR, or N1 when the N1 limit is the lower thrust. The law's step
+// shrinks with the square of the error, so above the limit the lever comes
+// back at least a little every pass until the engine is at or below it.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +29,7 @@ struct EprLoopEngine {
   double previous_error = 0.0;  // e of the last pass
   double previous_value = 0.0;  // the controlled quantity (EPR or N1) of the last pass
   double last_step = 0.0;
+  int32_t on_n1 = -1;  // 1 holding N1 (the lower limit), 0 holding EPR, -1 not yet captured
 };
 
 struct Autothrottle {
