@@ -12,10 +12,10 @@ namespace {
 // OFF, MENU, NAV, TKC and RTE, the keys every ACARS page takes.
 bool acars_global_key(OnsComputer& ons, int32_t key, const OnsCduInputs& in) { return global_key(ons, key, in); }
 
-// The uplink plan into the supplemental plan, its legs from the present position.
+// The uplink plan into the supplemental plan the way every received plan
+// goes there: legs from the present position, the REMOTE page's WPT99 kept.
 void accept_uplink(OnsComputer& ons, const OnsCduInputs& in) {
-  copy_plan(ons.uplink_plan, ons.supplemental_plan);
-  recompute_legs(ons.supplemental_plan, position_of(in));
+  load_supplemental_plan(ons, ons.uplink_plan, position_of(in));
 }
 
 }  // namespace

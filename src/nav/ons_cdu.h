@@ -4,9 +4,11 @@
 // current page's lines into the display and handles that one key.
 //
 // Pages (cdu_page): 0 off, 1 power-on message, 2 INITIALIZATION, 6/7 MENU,
-// 12 POSITION, 13 OMEGA/VLF, 14 MALF/TEST, 15 NAV DATA. The ACARS pages
-// (3, 4, 5, 8) and the route pages (9, 10, 11, 16, 17) show blank and take
-// the keys every page takes until their units are built.
+// 12 POSITION, 13 OMEGA/VLF, 14 MALF/TEST, 15 NAV DATA; the route pages
+// (ons_route.cpp): 9 supplemental route, 10 active route, 11 ROUTE WPT,
+// 16 TRACK CHANGE, 17 REMOTE; the ACARS pages (acars_pages.cpp): 3 flight
+// plan requested, 4 its result (received or failed), 5 the ACARS menu,
+// 8 the uplinked route.
 #pragma once
 
 #include <cstdint>

@@ -27,6 +27,19 @@ constexpr char Separator = '/';
 
 bool is_separator(char ch) { return ch == '\\' || ch == '/'; }
 bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
+
+// What ends an XML name (a blank, '>', '/', '=' or '<') and what is a blank,
+// one table lookup a byte: names are most of a plan file's markup.
+struct ByteClasses {
+  bool ends_name[256] = {};
+  bool blank[256] = {};
+  constexpr ByteClasses() {
+    for (const char ch : {' ', '\t', '\r', '\n'})
+      blank[static_cast<uint8_t>(ch)] = ends_name[static_cast<uint8_t>(ch)] = true;
+    for (const char ch : {'>', '/', '=', '<'}) ends_name[static_cast<uint8_t>(ch)] = true;
+  }
+};
+constexpr ByteClasses Bytes;
 char lower(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
 bool alnum(char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
@@ -79,23 +92,28 @@ std::string utf16_to_utf8(std::string_view bytes, bool big_endian) {
   return out;
 }
 
-// The file's text as UTF-8 (or the plain bytes of an 8-bit file).
-std::string decoded_text(std::string_view bytes) {
+// The file's text as UTF-8 (or the plain bytes of an 8-bit file). Only
+// UTF-16 is converted, into `storage`; other text is read where it lies.
+std::string_view decoded_text(std::string_view bytes, std::string& storage) {
   const auto b = [&](std::size_t i) { return i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0u; };
-  if (b(0) == 0xFF && b(1) == 0xFE) return utf16_to_utf8(bytes.substr(2), false);
-  if (b(0) == 0xFE && b(1) == 0xFF) return utf16_to_utf8(bytes.substr(2), true);
+  if (b(0) == 0xFF && b(1) == 0xFE) return storage = utf16_to_utf8(bytes.substr(2), false);
+  if (b(0) == 0xFE && b(1) == 0xFF) return storage = utf16_to_utf8(bytes.substr(2), true);
   // UTF-16 without a mark: an XML file starts with '<'.
-  if (bytes.size() >= 2 && b(0) == '<' && b(1) == 0) return utf16_to_utf8(bytes, false);
-  if (bytes.size() >= 2 && b(0) == 0 && b(1) == '<') return utf16_to_utf8(bytes, true);
-  if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return std::string(bytes.substr(3));
-  return std::string(bytes);
+  if (bytes.size() >= 2 && b(0) == '<' && b(1) == 0) return storage = utf16_to_utf8(bytes, false);
+  if (bytes.size() >= 2 && b(0) == 0 && b(1) == '<') return storage = utf16_to_utf8(bytes, true);
+  if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return bytes.substr(3);
+  return bytes;
 }
 
 // ---- Positions and identifiers ------------------------------------------------------------------
 
 // An unsigned decimal number at the front of `s` ("26", "26.94", ".5"); false without a digit.
 bool take_number(std::string_view& s, double& out) {
-  double value = 0.0, scale = 1.0;
+  // The fraction's digits as a whole number, divided once at the end.
+  constexpr double Tens[24] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23};
+  double whole = 0.0, fraction = 0.0;
+  int places = 0;
   bool digits = false, point = false;
   std::size_t i = 0;
   for (; i < s.size() && i < 24; ++i) {
@@ -103,10 +121,10 @@ bool take_number(std::string_view& s, double& out) {
     if (ch >= '0' && ch <= '9') {
       digits = true;
       if (point) {
-        scale /= 10.0;
-        value += (ch - '0') * scale;
+        fraction = fraction * 10.0 + (ch - '0');
+        ++places;
       } else {
-        value = value * 10.0 + (ch - '0');
+        whole = whole * 10.0 + (ch - '0');
       }
     } else if (ch == '.' && !point) {
       point = true;
@@ -116,7 +134,7 @@ bool take_number(std::string_view& s, double& out) {
   }
   if (!digits) return false;
   s.remove_prefix(i);
-  out = value;
+  out = whole + fraction / Tens[places];
   return true;
 }
 
@@ -250,6 +268,9 @@ class XmlPlanReader {
 
   bool markup() {
     const std::string_view rest = s_.substr(p_);
+    // Most markup is a start or end tag: one look at the second character.
+    const char second = rest.size() >= 2 ? rest[1] : 0;
+    if (second != '?' && second != '!') return second == '/' ? end_tag() : start_tag();
     if (rest.starts_with("<?")) return skip_to("?>");
     if (rest.starts_with("<!--")) return skip_to("-->");
     if (rest.starts_with("<![CDATA[")) {
@@ -273,12 +294,15 @@ class XmlPlanReader {
 
   std::string_view take_name() {
     const std::size_t b = p_;
-    while (p_ < s_.size() && !is_blank(s_[p_]) && s_[p_] != '>' && s_[p_] != '/' && s_[p_] != '=' && s_[p_] != '<')
-      ++p_;
+    const std::size_t n = s_.size();
+    const char* d = s_.data();
+    while (p_ < n && !Bytes.ends_name[static_cast<uint8_t>(d[p_])]) ++p_;
     return s_.substr(b, p_ - b);
   }
   void skip_blanks() {
-    while (p_ < s_.size() && is_blank(s_[p_])) ++p_;
+    const std::size_t n = s_.size();
+    const char* d = s_.data();
+    while (p_ < n && Bytes.blank[static_cast<uint8_t>(d[p_])]) ++p_;
   }
 
   bool start_tag() {
@@ -551,8 +575,9 @@ bool uplink_file_path(const UplinkRequest& r, char (&out)[MaxUplinkPath]) {
 UplinkReport parse_uplink(std::string_view bytes, nav_plan& plan) {
   clear_plan(plan);
   UplinkReport report;
-  const std::string text = decoded_text(bytes);
-  if (text.find('\0') != std::string::npos) {
+  std::string storage;
+  const std::string_view text = decoded_text(bytes, storage);
+  if (text.find('\0') != std::string_view::npos) {
     report.failure = UplinkFailure::FileDamaged;  // not a text file
     return report;
   }

@@ -3,6 +3,7 @@
 // the uplinked route with ACC and CNCL, and the ACARS menu.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -148,6 +149,39 @@ TEST_F(AcarsPagesTest, UplinkedRouteWhenTheSupplementalPlanHoldsOne) {
   frame();
   key(OnsKey::Line1 + 1);
   EXPECT_EQ(ons.supplemental_plan.count, 6);
+}
+
+// The REMOTE page's WPT99 lives in slot 99 of the supplemental plan; a
+// received plan of fewer waypoints leaves it there, through RTE into an
+// empty plan as through ACC over a route.
+TEST_F(AcarsPagesTest, ReceivedPlanKeepsTheRemoteWaypoint) {
+  struct Case {
+    const char* name;
+    bool route_held;  // the supplemental plan already holds a route: RTE shows the uplink, ACC takes it
+  } cases[] = {{"RTE into an empty plan", false}, {"ACC over a route", true}};
+  write_file(file, plan_file(6));
+  for (const Case& c : cases) {
+    init_ons(ons);
+    if (c.route_held) insert_waypoint(ons.supplemental_plan, 1, "KEEP", 40.0, 20.0, PresentPosition{in.lat, in.lon});
+    nav_waypoint& remote = ons.supplemental_plan.waypoints[RemoteWaypointIndex];
+    std::memcpy(remote.ident, "REMOT ", 6);
+    remote.lat = 50.0;
+    remote.lon = 30.0;
+    request();
+    key(OnsKey::Line4);  // RTE
+    if (c.route_held) {
+      ASSERT_EQ(ons.cdu_page, OnsPage::Uplink) << c.name;
+      key(OnsKey::Line1 + 1);  // ACC
+    }
+    ASSERT_EQ(ons.cdu_page, OnsPage::SupplementalRoute) << c.name;
+    const nav_plan& sup = ons.supplemental_plan;
+    EXPECT_EQ(sup.count, 6) << c.name;
+    EXPECT_EQ(std::string(sup.waypoints[0].ident, 6), "WP1   ") << c.name;
+    EXPECT_EQ(std::string(sup.waypoints[RemoteWaypointIndex].ident, 6), "REMOT ") << c.name;
+    EXPECT_EQ(sup.waypoints[RemoteWaypointIndex].lat, 50.0) << c.name;
+    EXPECT_EQ(sup.waypoints[RemoteWaypointIndex].lon, 30.0) << c.name;
+    EXPECT_GT(sup.waypoints[0].leg_distance, 0.0) << c.name;
+  }
 }
 
 TEST_F(AcarsPagesTest, FailurePageNamesTheReasonAndKeepsThePlans) {
