@@ -67,7 +67,10 @@ double gc_distance(double lat1, double lon1, double lat2, double lon2) {
 }
 
 double gc_course(double lat1, double lon1, double lat2, double lon2) {
-  const double d = gc_distance(lat1, lon1, lat2, lon2);
+  return gc_course(lat1, lon1, lat2, lon2, gc_distance(lat1, lon1, lat2, lon2));
+}
+
+double gc_course(double lat1, double lon1, double lat2, double lon2, double d) {
   const double sin_d = std::sin(d);
   const double cos_lat1 = std::cos(lat1);
   // Coincident or antipodal points have no one course: 0 (north).
@@ -119,7 +122,7 @@ void recompute_legs(nav_plan& plan, PresentPosition position) {
     const PresentPosition to = waypoint_position(w);
     const double d = gc_distance(origin.lat, origin.lon, to.lat, to.lon);
     w.leg_distance = std::min(PlanNmPerRadian * d + 0.05, MaxNavDistance);
-    int32_t course = whole(180.0 / PlanPi * gc_course(origin.lat, origin.lon, to.lat, to.lon) + 0.5);
+    int32_t course = whole(180.0 / PlanPi * gc_course(origin.lat, origin.lon, to.lat, to.lon, d) + 0.5);
     if (course >= 360) course -= 360;
     if (course < 0) course += 360;
     w.course = course;

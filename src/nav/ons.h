@@ -97,6 +97,9 @@ double gc_distance(double lat1, double lon1, double lat2, double lon2);
 // antipodal points give 0; from a pole every course is the one meridian
 // (pi from the north pole, 0 from the south pole).
 double gc_course(double lat1, double lon1, double lat2, double lon2);
+// The same with the distance `d` between the points already worked out (a
+// plan's legs need both).
+double gc_course(double lat1, double lon1, double lat2, double lon2, double d);
 constexpr double NmPerRadian = 3437.746770784939;
 constexpr double DegPerRadian = 57.29577951308232;
 constexpr double MaxNavDistance = 9999.9;
