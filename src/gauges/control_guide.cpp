@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -243,9 +244,12 @@ struct Line {
   char* out;
   int32_t size;
   int32_t length = 0;
-  void put(const char* fmt, auto... args) {
+  __attribute__((format(printf, 2, 3))) void put(const char* fmt, ...) {
     if (length >= size - 1) return;
-    const int n = std::snprintf(out + length, static_cast<size_t>(size - length), fmt, args...);
+    va_list args;
+    va_start(args, fmt);
+    const int n = std::vsnprintf(out + length, static_cast<size_t>(size - length), fmt, args);
+    va_end(args);
     if (n > 0) length = std::min(size - 1, length + n);
   }
   void position(const Control* control, int32_t code) {
