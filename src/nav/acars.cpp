@@ -1,6 +1,7 @@
 #include "nav/acars.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -9,10 +10,12 @@
 namespace {
 
 // acars_text takes at most 19 characters; the display shows the first 8.
-template <typename... Args>
-void set_text(AcarsIdentity& a, const char* format, Args... args) {
+__attribute__((format(printf, 2, 3))) void set_text(AcarsIdentity& a, const char* format, ...) {
   char line[64];
-  std::snprintf(line, sizeof line, format, args...);
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
   const std::size_t n = std::min(std::strlen(line), sizeof a.acars_text - 1);
   std::memcpy(a.acars_text, line, n);
   a.acars_text[n] = 0;
