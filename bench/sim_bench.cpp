@@ -12,28 +12,7 @@
 
 #include "host.h"
 #include "host/ids.h"
-
-namespace {
-void cruise(Sim& sim) {
-  for (uint32_t e : {Event::Starter1Toggle, Event::Starter2Toggle, Event::FuelLever1Open, Event::FuelLever2Open}) {
-    sim_send_event(sim, e, 0);
-  }
-  sim_run_seconds(sim, 60);
-  sim_set_token(sim, Token::OnGround, 0);
-  sim_set_token(sim, Token::IndicatedAltitude, 33000);
-  sim_set_token(sim, Token::IndicatedAirspeed, 280);
-  sim_send_event(sim, Event::ParkingBrakes, 0);
-  sim_send_event(sim, Event::GearToggle, 0);
-  sim_send_event(sim, Event::AltitudeRefSet, 33000);
-  sim_send_event(sim, Event::HeadingBugSet, 90);
-  sim_send_event(sim, Event::AutopilotToggle, 0);
-  sim_send_event(sim, Event::AltitudeHoldOn, 0);
-  sim_send_event(sim, Event::HeadingHoldOn, 0);
-  sim_send_event(sim, Event::AutothrottleArmToggle, 0);
-  sim_send_event(sim, Event::MachRefSet, 76);
-  sim_send_event(sim, Event::MachHoldOn, 0);
-}
-}  // namespace
+#include "sim_cruise.h"
 
 static void BM_OneHourOfFlight(benchmark::State& state) {
   const std::string folder =
