@@ -1,7 +1,8 @@
 // The flight-plan uplink read of a 99-waypoint plan file, beside (a) a plain
-// read of the same file's bytes and (b) pugixml's parse of those bytes
-// (pugixml serves only as the yardstick here; the module has its own
-// reader): read_uplink should cost within about 1.5 times (a) + (b). And a
+// read of the same file's bytes and (b) pugixml's parse of those bytes with
+// its default options (the module parses with pugixml too, in place, and
+// then takes the waypoints and computes the legs): read_uplink should cost
+// within about 1.5 times (a) + (b). And a
 // file over the 1 MiB limit refused: within about 2 times of opening it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

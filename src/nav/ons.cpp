@@ -83,6 +83,38 @@ double gc_course(double lat1, double lon1, double lat2, double lon2, double d) {
   return std::sin(lon2 - lon1) < 0.0 ? std::acos(x) : TwoPi - std::acos(x);
 }
 
+namespace {
+
+// A leg end with its latitude's sine and cosine, worked out once for the
+// leg it ends and the leg it starts.
+struct LegEnd {
+  double lat, lon, sin_lat, cos_lat;
+};
+LegEnd leg_end(PresentPosition p) { return LegEnd{p.lat, p.lon, std::sin(p.lat), std::cos(p.lat)}; }
+
+// gc_distance and gc_course of one leg with the trigonometry shared: the
+// cosine of the distance is the clamped cosine gc_distance takes the arc
+// cosine of, its sine follows from it. The same rules for coincident and
+// antipodal points and for a pole.
+void leg_between(const LegEnd& a, const LegEnd& b, double& d, double& course) {
+  const double dlon = a.lon - b.lon;
+  const double cos_dlon = std::cos(dlon), sin_dlon = std::sin(dlon);
+  const double c = std::clamp(finite_or(a.sin_lat * b.sin_lat + a.cos_lat * b.cos_lat * cos_dlon, 1.0), -1.0, 1.0);
+  d = finite_or(std::acos(c), 0.0);
+  const double sin_d = std::sqrt(std::max((1.0 - c) * (1.0 + c), 0.0));
+  course = 0.0;
+  if (d < 1e-12 || sin_d < 1e-12) return;
+  if (std::fabs(a.cos_lat) < 1e-12) {
+    course = a.lat > 0.0 ? Pi : 0.0;
+    return;
+  }
+  const double x = std::clamp(finite_or((b.sin_lat - a.sin_lat * c) / (a.cos_lat * sin_d), 1.0), -1.0, 1.0);
+  // sin(lon b - lon a) = -sin_dlon: a positive sin_dlon puts b to the east.
+  course = sin_dlon > 0.0 ? std::acos(x) : TwoPi - std::acos(x);
+}
+
+}  // namespace
+
 // ---- Plans ------------------------------------------------------------------------------------
 
 void clear_waypoint(nav_waypoint& w) { w = nav_waypoint{}; }
@@ -116,13 +148,15 @@ PresentPosition waypoint_position(const nav_waypoint& w) {
 void recompute_legs(nav_plan& plan, PresentPosition position) {
   const int count = plan_count(plan);
   const int first = std::clamp(plan.to_index, 0, NavPlanSize);
+  LegEnd origin = leg_end(position);  // the first leg starts at the present position
   for (int i = first; i < count; ++i) {
     nav_waypoint& w = plan.waypoints[i];
-    const PresentPosition origin = i == first ? position : waypoint_position(plan.waypoints[i - 1]);
-    const PresentPosition to = waypoint_position(w);
-    const double d = gc_distance(origin.lat, origin.lon, to.lat, to.lon);
+    const LegEnd to = leg_end(waypoint_position(w));
+    double d = 0.0, leg_course = 0.0;
+    leg_between(origin, to, d, leg_course);
+    origin = to;
     w.leg_distance = std::min(PlanNmPerRadian * d + 0.05, MaxNavDistance);
-    int32_t course = whole(180.0 / PlanPi * gc_course(origin.lat, origin.lon, to.lat, to.lon, d) + 0.5);
+    int32_t course = whole(180.0 / PlanPi * leg_course + 0.5);
     if (course >= 360) course -= 360;
     if (course < 0) course += 360;
     w.course = course;

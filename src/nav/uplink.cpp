@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "nav/ons.h"
 #include "platform/files.h"
 #include "platform/notes.h"
@@ -28,18 +30,6 @@ constexpr char Separator = '/';
 bool is_separator(char ch) { return ch == '\\' || ch == '/'; }
 bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 
-// What ends an XML name (a blank, '>', '/', '=' or '<') and what is a blank,
-// one table lookup a byte: names are most of a plan file's markup.
-struct ByteClasses {
-  bool ends_name[256] = {};
-  bool blank[256] = {};
-  constexpr ByteClasses() {
-    for (const char ch : {' ', '\t', '\r', '\n'})
-      blank[static_cast<uint8_t>(ch)] = ends_name[static_cast<uint8_t>(ch)] = true;
-    for (const char ch : {'>', '/', '=', '<'}) ends_name[static_cast<uint8_t>(ch)] = true;
-  }
-};
-constexpr ByteClasses Bytes;
 char lower(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
 bool alnum(char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
@@ -64,8 +54,6 @@ bool station_part(const char* station, char (&out)[5]) {
 
 // ---- Decoding the bytes into UTF-8 text ---------------------------------------------------------
 
-void append_utf8_cp(std::string& out, uint32_t cp) { append_utf8(out, cp); }
-
 // UTF-16 (with or without its mark) into UTF-8; unpaired surrogates become U+FFFD.
 std::string utf16_to_utf8(std::string_view bytes, bool big_endian) {
   std::string out;
@@ -87,7 +75,7 @@ std::string utf16_to_utf8(std::string_view bytes, bool big_endian) {
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = 0xFFFD;
     }
-    append_utf8_cp(out, cp);
+    append_utf8(out, cp);
   }
   return out;
 }
@@ -109,32 +97,29 @@ std::string_view decoded_text(std::string_view bytes, std::string& storage) {
 
 // An unsigned decimal number at the front of `s` ("26", "26.94", ".5"); false without a digit.
 bool take_number(std::string_view& s, double& out) {
-  // The fraction's digits as a whole number, divided once at the end.
-  constexpr double Tens[24] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23};
-  double whole = 0.0, fraction = 0.0;
-  int places = 0;
-  bool digits = false, point = false;
+  // The digits gathered as one whole number (at most 18 digits read; a
+  // position has a handful), turned into a double once.
+  static constexpr double Tenths[19] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8, 1e-9,
+                                       1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
+  uint64_t digits = 0;
+  int places = 0, count = 0;
+  bool point = false;
   std::size_t i = 0;
-  for (; i < s.size() && i < 24; ++i) {
+  for (; i < s.size() && count < 18; ++i) {
     const char ch = s[i];
     if (ch >= '0' && ch <= '9') {
-      digits = true;
-      if (point) {
-        fraction = fraction * 10.0 + (ch - '0');
-        ++places;
-      } else {
-        whole = whole * 10.0 + (ch - '0');
-      }
+      digits = digits * 10u + static_cast<uint64_t>(ch - '0');
+      ++count;
+      places += point ? 1 : 0;
     } else if (ch == '.' && !point) {
       point = true;
     } else {
       break;
     }
   }
-  if (!digits) return false;
+  if (count == 0) return false;
   s.remove_prefix(i);
-  out = whole + fraction / Tens[places];
+  out = static_cast<double>(digits) * Tenths[places];
   return true;
 }
 
@@ -193,256 +178,77 @@ bool name_is(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The five named entities and numeric references decoded; an unknown one stays as written.
-void append_decoded(std::string& out, std::string_view s) {
-  while (!s.empty()) {
-    const std::size_t amp = s.find('&');
-    out.append(s.substr(0, amp));
-    if (amp == std::string_view::npos) return;
-    s.remove_prefix(amp);
-    const std::size_t semi = s.find(';');
-    const std::string_view ref =
-        semi == std::string_view::npos || semi > 12 ? std::string_view{} : s.substr(1, semi - 1);
-    uint32_t cp = 0;
-    if (ref == "lt") cp = '<';
-    if (ref == "gt") cp = '>';
-    if (ref == "amp") cp = '&';
-    if (ref == "quot") cp = '"';
-    if (ref == "apos") cp = '\'';
-    if (ref.size() >= 2 && ref[0] == '#') {
-      const bool hex = ref[1] == 'x' || ref[1] == 'X';
-      uint32_t v = 0;
-      bool ok = ref.size() > (hex ? 2u : 1u);
-      for (std::size_t i = hex ? 2 : 1; i < ref.size() && ok; ++i) {
-        const char ch = ref[i];
-        int d = -1;
-        if (ch >= '0' && ch <= '9') d = ch - '0';
-        if (hex && ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-        if (hex && ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-        ok = d >= 0 && v < 0x110000;
-        v = v * (hex ? 16u : 10u) + static_cast<uint32_t>(d < 0 ? 0 : d);
-      }
-      if (ok && v > 0 && v < 0x110000) cp = v;
-    }
-    if (cp == 0) {
-      out.push_back('&');
-      s.remove_prefix(1);
-    } else {
-      append_utf8_cp(out, cp);
-      s.remove_prefix(semi + 1);
-    }
-  }
+// Element names are compared without regard to capitals, the exact
+// spelling first (the simulator's own files).
+bool element_named(const pugi::xml_node& node, const char* name) {
+  if (node.type() != pugi::node_element) return false;
+  const char* n = node.name();
+  return std::strcmp(n, name) == 0 || name_is(n, name);
 }
 
-// A pull reader over the whole text: start tags with their attributes, end
-// tags, text and CDATA; comments, processing instructions and the document
-// type are passed over. Anything cut short or unbalanced is damage.
-class XmlPlanReader {
- public:
-  XmlPlanReader(std::string_view text, nav_plan& plan, UplinkReport& report) : s_(text), plan_(plan), report_(report) {}
+// The next node of a depth-first walk of `top`'s subtree, not descending
+// into `node` when `descend` is false; null past the subtree's end.
+pugi::xml_node next_in(const pugi::xml_node& top, pugi::xml_node node, bool descend) {
+  if (descend && node.first_child()) return node.first_child();
+  while (node != top && !node.next_sibling()) node = node.parent();
+  return node == top ? pugi::xml_node() : node.next_sibling();
+}
 
-  // False when the document is damaged.
-  bool run() {
-    while (p_ < s_.size()) {
-      if (s_[p_] != '<') {
-        const std::size_t lt = s_.find('<', p_);
-        const std::string_view text = s_.substr(p_, lt == std::string_view::npos ? s_.npos : lt - p_);
-        if (depth_ == 0 && !trim(text).empty()) return false;  // text outside the root element
-        collect(text, true);
-        if (lt == std::string_view::npos) break;
-        p_ = lt;
-        continue;
-      }
-      if (!markup()) return false;
-    }
-    return seen_root_ && depth_ == 0;
+// The first element named `name` below `top`, in document order.
+pugi::xml_node first_below(const pugi::xml_node& top, const char* name) {
+  for (pugi::xml_node n = next_in(top, top, true); n; n = next_in(top, n, true))
+    if (element_named(n, name)) return n;
+  return {};
+}
+
+// An element's text: its first text or CDATA child, entities decoded by
+// the parser.
+std::string_view element_text(const pugi::xml_node& element) { return element.child_value(); }
+
+// One waypoint element: its own position and its own identifier, from
+// "ICAOIdent" (at most 5 characters) or else its id attribute (at most 6).
+void take_xml_waypoint(const pugi::xml_node& waypoint, nav_plan& plan, UplinkReport& report) {
+  // As the simulator writes it the position is a child and the identifier
+  // is in the "ICAO" child; other tools' nesting and capitals are searched for.
+  std::string_view pos = waypoint.child_value("WorldPosition");
+  if (pos.empty()) pos = element_text(first_below(waypoint, "WorldPosition"));
+  // "N47° 26' 56.40\",W122° 18' 34.20\",+000433.00": latitude, longitude, altitude.
+  const std::size_t comma = pos.find(',');
+  const std::string_view lon_text = comma == pos.npos ? std::string_view{} : pos.substr(comma + 1);
+  double lat = 0.0, lon = 0.0;
+  const bool readable = comma != pos.npos && parse_uplink_angle(pos.substr(0, comma), 'N', 'S', 90.0, lat) &&
+                        parse_uplink_angle(lon_text.substr(0, lon_text.find(',')), 'W', 'E', 180.0, lon);
+  if (!readable) {
+    ++report.skipped;
+    return;
   }
+  char ident[8];
+  std::string_view icao = waypoint.child("ICAO").child_value("ICAOIdent");
+  if (trim(icao).empty()) icao = element_text(first_below(waypoint, "ICAOIdent"));
+  if (!trim(icao).empty())
+    copy_ident(icao, 5, ident);
+  else
+    copy_ident(waypoint.attribute("id").value(), 6, ident);
+  take_waypoint(plan, report, ident, lat, lon);
+}
 
- private:
-  bool skip_to(std::string_view end) {
-    const std::size_t e = s_.find(end, p_);
-    if (e == std::string_view::npos) return false;
-    p_ = e + end.size();
-    return true;
+// The XML form, parsed in place (the parser writes into `text`): every
+// "ATCWaypoint" element, in document order, gives one waypoint. False when
+// the document is damaged (cut short, tags that do not match, not XML).
+bool read_xml_form(char* text, std::size_t size, nav_plan& plan, UplinkReport& report) {
+  pugi::xml_document document;
+  // Text, CDATA and entities are all the plan needs: no line-end or
+  // attribute white-space rewriting, no comments or declarations kept.
+  const pugi::xml_parse_result parsed =
+      document.load_buffer_inplace(text, size, pugi::parse_cdata | pugi::parse_escapes, pugi::encoding_utf8);
+  if (!parsed) return false;
+  for (pugi::xml_node n = next_in(document, document, true); n;) {
+    const bool waypoint = element_named(n, "ATCWaypoint");
+    if (waypoint) take_xml_waypoint(n, plan, report);
+    n = next_in(document, n, !waypoint);  // a waypoint's own elements are its own
   }
-
-  bool markup() {
-    const std::string_view rest = s_.substr(p_);
-    // Most markup is a start or end tag: one look at the second character.
-    const char second = rest.size() >= 2 ? rest[1] : 0;
-    if (second != '?' && second != '!') return second == '/' ? end_tag() : start_tag();
-    if (rest.starts_with("<?")) return skip_to("?>");
-    if (rest.starts_with("<!--")) return skip_to("-->");
-    if (rest.starts_with("<![CDATA[")) {
-      if (depth_ == 0) return false;
-      const std::size_t e = s_.find("]]>", p_ + 9);
-      if (e == std::string_view::npos) return false;
-      collect(s_.substr(p_ + 9, e - p_ - 9), false);
-      p_ = e + 3;
-      return true;
-    }
-    if (rest.starts_with("<!")) {  // the document type, with an internal subset perhaps
-      if (seen_root_) return false;
-      const std::size_t bracket = s_.find('[', p_);
-      const std::size_t close = s_.find('>', p_);
-      if (bracket != std::string_view::npos && bracket < close) return skip_to("]>");
-      return skip_to(">");
-    }
-    if (rest.starts_with("</")) return end_tag();
-    return start_tag();
-  }
-
-  std::string_view take_name() {
-    const std::size_t b = p_;
-    const std::size_t n = s_.size();
-    const char* d = s_.data();
-    while (p_ < n && !Bytes.ends_name[static_cast<uint8_t>(d[p_])]) ++p_;
-    return s_.substr(b, p_ - b);
-  }
-  void skip_blanks() {
-    const std::size_t n = s_.size();
-    const char* d = s_.data();
-    while (p_ < n && Bytes.blank[static_cast<uint8_t>(d[p_])]) ++p_;
-  }
-
-  bool start_tag() {
-    if (depth_ == 0 && seen_root_) return false;  // a second root element
-    ++p_;
-    const std::string_view name = take_name();
-    if (name.empty()) return false;
-    std::string_view id;
-    bool has_id = false;
-    for (;;) {
-      skip_blanks();
-      if (p_ >= s_.size()) return false;
-      if (s_[p_] == '>' || s_[p_] == '/') break;
-      const std::string_view attr = take_name();
-      if (attr.empty()) return false;
-      skip_blanks();
-      if (p_ >= s_.size() || s_[p_] != '=') return false;
-      ++p_;
-      skip_blanks();
-      if (p_ >= s_.size() || (s_[p_] != '"' && s_[p_] != '\'')) return false;
-      const char quote = s_[p_++];
-      const std::size_t e = s_.find(quote, p_);
-      if (e == std::string_view::npos) return false;
-      if (name_is(attr, "id")) {
-        id = s_.substr(p_, e - p_);
-        has_id = true;
-      }
-      p_ = e + 1;
-    }
-    bool empty = false;
-    if (s_[p_] == '/') {
-      ++p_;
-      if (p_ >= s_.size() || s_[p_] != '>') return false;
-      empty = true;
-    }
-    ++p_;
-    seen_root_ = true;
-    open(name, has_id, id);
-    if (empty) return close(name);
-    return true;
-  }
-
-  bool end_tag() {
-    p_ += 2;
-    const std::string_view name = take_name();
-    skip_blanks();
-    if (p_ >= s_.size() || s_[p_] != '>') return false;
-    ++p_;
-    return close(name);
-  }
-
-  // ---- What the plan takes from the elements ----
-
-  void open(std::string_view name, bool has_id, std::string_view id) {
-    if (depth_ >= static_cast<int>(sizeof stack_ / sizeof stack_[0])) {
-      too_deep_ = true;
-      ++depth_;
-      return;
-    }
-    stack_[depth_] = name;
-    ++depth_;
-    if (!in_waypoint_ && name_is(name, "ATCWaypoint")) {
-      in_waypoint_ = true;
-      waypoint_depth_ = depth_;
-      position_.clear();
-      icao_.clear();
-      has_position_ = false;
-      has_icao_ = false;
-      id_.clear();
-      if (has_id) append_decoded(id_, id);
-    } else if (in_waypoint_ && field_ == nullptr && !has_position_ && name_is(name, "WorldPosition")) {
-      field_ = &position_;
-      field_depth_ = depth_;
-    } else if (in_waypoint_ && field_ == nullptr && !has_icao_ && name_is(name, "ICAOIdent")) {
-      field_ = &icao_;
-      field_depth_ = depth_;
-    }
-  }
-
-  bool close(std::string_view name) {
-    if (depth_ <= 0) return false;
-    if (too_deep_) return false;  // nested far beyond any plan: damage
-    if (stack_[depth_ - 1] != name) return false;
-    if (field_ != nullptr && depth_ == field_depth_) {  // the position or identifier element ends
-      if (field_ == &position_) has_position_ = true;
-      if (field_ == &icao_) has_icao_ = true;
-      field_ = nullptr;
-    }
-    if (in_waypoint_ && depth_ == waypoint_depth_) finish_waypoint();
-    --depth_;
-    return true;
-  }
-
-  void collect(std::string_view text, bool decode) {
-    if (field_ == nullptr) return;
-    if (field_->size() > 256) return;  // a position or identifier is short
-    if (decode)
-      append_decoded(*field_, text);
-    else
-      field_->append(text);
-  }
-
-  void finish_waypoint() {
-    in_waypoint_ = false;
-    field_ = nullptr;
-    double lat = 0.0, lon = 0.0;
-    // "N47° 26' 56.40\",W122° 18' 34.20\",+000433.00": latitude, longitude, altitude.
-    const std::string_view pos(position_);
-    const std::size_t comma = pos.find(',');
-    const std::string_view lon_text = comma == pos.npos ? std::string_view{} : pos.substr(comma + 1);
-    const bool readable = has_position_ && comma != pos.npos &&
-                          parse_uplink_angle(pos.substr(0, comma), 'N', 'S', 90.0, lat) &&
-                          parse_uplink_angle(lon_text.substr(0, lon_text.find(',')), 'W', 'E', 180.0, lon);
-    if (!readable) {
-      ++report_.skipped;
-      return;
-    }
-    char ident[8];
-    if (has_icao_ && !trim(icao_).empty())
-      copy_ident(icao_, 5, ident);
-    else
-      copy_ident(id_, 6, ident);
-    take_waypoint(plan_, report_, ident, lat, lon);
-  }
-
-  std::string_view s_;
-  std::size_t p_ = 0;
-  nav_plan& plan_;
-  UplinkReport& report_;
-  std::string_view stack_[64];
-  int depth_ = 0;
-  bool too_deep_ = false;
-  bool seen_root_ = false;
-  bool in_waypoint_ = false;
-  int waypoint_depth_ = 0;
-  std::string position_, icao_, id_;
-  bool has_position_ = false, has_icao_ = false;
-  std::string* field_ = nullptr;
-  int field_depth_ = 0;  // the depth of the element whose text goes into field_
-};
+  return true;
+}
 
 // ---- INI ------------------------------------------------------------------------------------------
 
@@ -524,7 +330,7 @@ bool parse_uplink_angle(std::string_view text, char positive, char negative, dou
   }
   if (count == 0 || !s.empty()) return false;
   if (parts[1] >= 60.0 || parts[2] >= 60.0) return false;
-  const double degrees = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
+  const double degrees = parts[0] + parts[1] * (1.0 / 60.0) + parts[2] * (1.0 / 3600.0);
   if (degrees > max_degrees) return false;
   out = hemisphere == negative ? -degrees : degrees;
   return true;
@@ -572,7 +378,10 @@ bool uplink_file_path(const UplinkRequest& r, char (&out)[MaxUplinkPath]) {
   return true;
 }
 
-UplinkReport parse_uplink(std::string_view bytes, nav_plan& plan) {
+namespace {
+
+// The read of the file's bytes, which the XML parser may write into.
+UplinkReport parse_plan_bytes(std::string& bytes, nav_plan& plan) {
   clear_plan(plan);
   UplinkReport report;
   std::string storage;
@@ -583,8 +392,9 @@ UplinkReport parse_uplink(std::string_view bytes, nav_plan& plan) {
   }
   const std::string_view body = trim(text);
   if (!body.empty() && body.front() == '<') {
-    XmlPlanReader reader(text, plan, report);
-    if (!reader.run()) {
+    // The text lies in `bytes` (past a byte-order mark) or, converted from UTF-16, in `storage`.
+    char* writable = text.data() == storage.data() ? storage.data() : bytes.data() + (text.data() - bytes.data());
+    if (!read_xml_form(writable, text.size(), plan, report)) {
       clear_plan(plan);
       report = UplinkReport{};
       report.failure = UplinkFailure::FileDamaged;
@@ -605,6 +415,13 @@ UplinkReport parse_uplink(std::string_view bytes, nav_plan& plan) {
     report.failure = UplinkFailure::NoWaypoints;
   }
   return report;
+}
+
+}  // namespace
+
+UplinkReport parse_uplink(std::string_view bytes, nav_plan& plan) {
+  std::string copy(bytes);
+  return parse_plan_bytes(copy, plan);
 }
 
 UplinkReport read_uplink(nav_plan& plan, const UplinkRequest& request, PresentPosition position) {
@@ -664,7 +481,7 @@ UplinkReport read_uplink(nav_plan& plan, const UplinkRequest& request, PresentPo
       report.failure = UplinkFailure::FileNotFound;
       return report;
   }
-  report = parse_uplink(bytes, plan);
+  report = parse_plan_bytes(bytes, plan);
   if (report.failure == UplinkFailure::FileDamaged) note(std::string("flight plan damaged, not taken: ") + path);
   if (report.failure == UplinkFailure::NoWaypoints) note(std::string("flight plan without waypoints: ") + path);
   if (report.skipped > 0)

@@ -19,9 +19,11 @@
 // skipped on its own; the plan holds at most 99, later ones are left out.
 // Both are told to the host as a note.
 //
+// The XML goes through pugixml, parsed in place in the file's bytes.
+//
 // The read runs on the one frame the CDU enters its uplink result page; it
-// is the one place of the ACARS unit that allocates (the file's bytes and,
-// for the INI forms, the profile reader's line table).
+// is the one place of the ACARS unit that allocates (the file's bytes, the
+// XML parser's tree and, for the INI forms, the profile reader's line table).
 #pragma once
 
 #include <cstddef>

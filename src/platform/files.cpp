@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -43,7 +44,7 @@ const char* file_kind_text(FileKind kind) {
   return "not accessible";
 }
 
-int open_regular_file(const char* path, FileCheck& check) {
+int open_regular_file(const char* path, FileCheck& check, uint64_t max_size) {
   check = FileCheck{};
   if (path == nullptr || path[0] == '\0') return -1;
   struct stat st {};
@@ -54,6 +55,8 @@ int open_regular_file(const char* path, FileCheck& check) {
   }
   check.kind = file_kind_of_mode(st.st_mode);
   if (check.kind != FileKind::Regular) return -1;
+  check.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  if (check.size > max_size) return -1;
   // Something else may have taken the file's place since: the open must not
   // wait for a pipe's writer, and a terminal must not become ours.
   int fd = -1;
@@ -88,8 +91,9 @@ std::FILE* open_regular_stream(const char* path, FileCheck& check) {
 
 ReadResult read_regular_file(const char* path, std::size_t limit, std::string& out, FileCheck& check) {
   out.clear();
-  const int fd = open_regular_file(path, check);
+  const int fd = open_regular_file(path, check, limit);
   if (fd < 0) {
+    if (check.kind == FileKind::Regular) return ReadResult::TooLarge;  // not opened
     if (check.kind == FileKind::Missing) return ReadResult::Missing;
     return check.kind == FileKind::NoAccess ? ReadResult::Failed : ReadResult::NotAFile;
   }
@@ -98,10 +102,20 @@ ReadResult read_regular_file(const char* path, std::size_t limit, std::string& o
     return ReadResult::TooLarge;
   }
   ReadResult result = ReadResult::Read;
-  out.reserve(static_cast<std::size_t>(check.size));
-  char chunk[16384];
+  // Straight into the string, sized for the whole file and one byte more,
+  // so that a file as large as it said is read in one call and its end seen
+  // in the next. One that grows while being read gets more room, up to the limit.
+  std::size_t used = 0;
+  out.resize(static_cast<std::size_t>(check.size) + 1);
   for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (used == out.size()) {
+      if (used > limit) {  // it grew while being read
+        result = ReadResult::TooLarge;
+        break;
+      }
+      out.resize(std::min(used * 2 + 4096, limit + 1));
+    }
+    const ssize_t got = ::read(fd, out.data() + used, out.size() - used);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       check.error = errno;
@@ -109,13 +123,11 @@ ReadResult read_regular_file(const char* path, std::size_t limit, std::string& o
       break;
     }
     if (got == 0) break;
-    if (out.size() + static_cast<std::size_t>(got) > limit) {  // it grew while being read
-      result = ReadResult::TooLarge;
-      break;
-    }
-    out.append(chunk, static_cast<std::size_t>(got));
+    used += static_cast<std::size_t>(got);
   }
   ::close(fd);
-  if (result != ReadResult::Read) out.clear();
+  if (result == ReadResult::Read && used > limit) result = ReadResult::TooLarge;
+  if (result != ReadResult::Read) used = 0;
+  out.resize(used);
   return result;
 }

@@ -103,6 +103,37 @@ TEST(OnsLegs, DistancesCoursesAndCaps) {
   }
 }
 
+TEST(OnsLegs, AgreeWithTheGreatCircleFormulas) {
+  // The legs share their trigonometry between neighbours; each must still be
+  // what gc_distance and gc_course give, on ordinary legs and on the odd ones
+  // (from a pole, to the antipode, across 180, coincident, nearly so).
+  nav_plan p = plan_of({{47.45, 122.3},
+                        {47.45, 122.3},
+                        {47.45 + 1e-9, 122.3},
+                        {90.0, 0.0},
+                        {10.0, 40.0},
+                        {-10.0, -140.0},
+                        {-33.9, -151.2},
+                        {-33.9, 179.9},
+                        {0.0, 0.0},
+                        {-90.0, 12.0},
+                        {51.5, 0.5},
+                        {51.5, -0.5},
+                        {0.0, 0.0}});
+  const PresentPosition start = at(45.0, 120.0);
+  recompute_legs(p, start);
+  PresentPosition from = start;
+  for (int i = 0; i < p.count; ++i) {
+    SCOPED_TRACE(i);
+    const PresentPosition to = waypoint_position(p.waypoints[i]);
+    const double d = gc_distance(from.lat, from.lon, to.lat, to.lon);
+    EXPECT_NEAR(p.waypoints[i].leg_distance, std::min(d * 10800.0 / 3.14159265359 + 0.05, MaxNavDistance), 1e-6);
+    const int expected = static_cast<int>(gc_course(from.lat, from.lon, to.lat, to.lon) * 180.0 / 3.14159265359 + 0.5) % 360;
+    EXPECT_LE(std::abs(p.waypoints[i].course - expected) % 359, 1);  // rounding at a half degree may differ
+    from = to;
+  }
+}
+
 TEST(OnsLegs, WaypointsBeforeTheToWaypointKeepTheirValues) {
   nav_plan p = plan_of({{0, 0}, {0, -1}, {0, -2}});
   p.waypoints[0].leg_distance = 123.0;

@@ -135,6 +135,15 @@ INSTANTIATE_TEST_SUITE_P(
                  Lat1,
                  Lon1,
                  0},
+        // Other capitals and a position or identifier nested deeper are still found.
+        FormCase{"capitals_and_nesting",
+                 "<simbase.document><flightplan.flightplan><atcwaypoint id='X1'><Data><worldposition>" + P1 +
+                     "</worldposition></Data><Icao><Block><icaoident>QVRN</icaoident></Block></Icao>"
+                     "</atcwaypoint></flightplan.flightplan></simbase.document>",
+                 {"QVRN"},
+                 Lat1,
+                 Lon1,
+                 0},
         // A waypoint without ICAOIdent keeps its own id and the next keeps its own ICAO identifier.
         FormCase{"ident_not_borrowed_from_next",
                  xml_plan(xml_waypoint("USR01", P1, "") + xml_waypoint("QAREN", P2, "QAREN")),
