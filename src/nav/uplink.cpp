@@ -95,52 +95,22 @@ std::string_view decoded_text(std::string_view bytes, std::string& storage) {
 
 // ---- Positions and identifiers ------------------------------------------------------------------
 
-// An unsigned decimal number at the front of `s` ("26", "26.94", ".5"); false without a digit.
-bool take_number(std::string_view& s, double& out) {
-  // The digits gathered as one whole number (at most 18 digits read; a
-  // position has a handful), turned into a double once.
-  static constexpr double Tenths[19] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8, 1e-9,
-                                       1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
-  uint64_t digits = 0;
-  int places = 0, count = 0;
-  bool point = false;
-  std::size_t i = 0;
-  for (; i < s.size() && count < 18; ++i) {
-    const char ch = s[i];
-    if (ch >= '0' && ch <= '9') {
-      digits = digits * 10u + static_cast<uint64_t>(ch - '0');
-      ++count;
-      places += point ? 1 : 0;
-    } else if (ch == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
+// What a byte is in a position text: a digit, the decimal point, a
+// separator between the numbers (blanks, the degree sign as a lone Latin-1
+// byte, '*', apostrophe, quotation mark), the first byte of the UTF-8
+// degree sign, or anything else. One table lookup a byte.
+enum class PositionByte : uint8_t { Other, Digit, Point, Between, DegreeLead };
+struct PositionBytes {
+  PositionByte kind[256] = {};
+  constexpr PositionBytes() {
+    for (int c = '0'; c <= '9'; ++c) kind[c] = PositionByte::Digit;
+    kind[static_cast<uint8_t>('.')] = PositionByte::Point;
+    for (const uint8_t c : {' ', '\t', '\r', '\n', '*', '\'', '"'}) kind[c] = PositionByte::Between;
+    kind[0xB0] = PositionByte::Between;
+    kind[0xC2] = PositionByte::DegreeLead;
   }
-  if (count == 0) return false;
-  s.remove_prefix(i);
-  out = static_cast<double>(digits) * Tenths[places];
-  return true;
-}
-
-// Between the numbers of a position: blanks, the degree sign (UTF-8 or a
-// lone Latin-1 byte), '*', apostrophe and quotation mark.
-bool take_separators(std::string_view& s) {
-  bool any = false;
-  for (;;) {
-    if (s.empty()) return any;
-    const auto ch = static_cast<uint8_t>(s.front());
-    if (ch == 0xC2 && s.size() >= 2 && static_cast<uint8_t>(s[1]) == 0xB0) {
-      s.remove_prefix(2);
-    } else if (ch == 0xB0 || ch == ' ' || ch == '\t' || ch == '*' || ch == '\'' || ch == '"' || ch == '\r' ||
-               ch == '\n') {
-      s.remove_prefix(1);
-    } else {
-      return any;
-    }
-    any = true;
-  }
-}
+};
+constexpr PositionBytes PositionText;
 
 // One identifier: printable characters without blanks, at most `limit`;
 // anything else (control bytes, characters outside ASCII) is left out.
@@ -316,19 +286,56 @@ const char* uplink_failure_text(UplinkFailure failure) {
 }
 
 bool parse_uplink_angle(std::string_view text, char positive, char negative, double max_degrees, double& out) {
-  std::string_view s = trim(text);
-  if (s.empty()) return false;
-  const char hemisphere = static_cast<char>(s.front() >= 'a' && s.front() <= 'z' ? s.front() - 'a' + 'A' : s.front());
+  const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+  const uint8_t* const end = p + text.size();
+  while (p < end && is_blank(static_cast<char>(*p))) ++p;
+  if (p == end) return false;
+  const char hemisphere = static_cast<char>(*p >= 'a' && *p <= 'z' ? *p - 'a' + 'A' : *p);
   if (hemisphere != positive && hemisphere != negative) return false;
-  s.remove_prefix(1);
+  ++p;
+  // Up to three numbers (degrees, minutes, seconds), each its digits
+  // gathered as one whole number with the places after the point, with
+  // separators between them and around them.
+  static constexpr double Tenths[19] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8, 1e-9,
+                                        1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
   double parts[3] = {0.0, 0.0, 0.0};
-  int count = 0;
-  take_separators(s);
-  while (count < 3 && take_number(s, parts[count])) {
-    ++count;
-    if (!take_separators(s)) break;
+  int count = 0, digits = 0, places = 0;
+  bool in_number = false, point = false;
+  uint64_t value = 0;
+  const auto finish_number = [&] {
+    in_number = false;
+    if (digits == 0) return false;  // a point alone
+    parts[count++] = static_cast<double>(value) * Tenths[places];
+    return true;
+  };
+  for (; p < end; ++p) {
+    const PositionByte kind = PositionText.kind[*p];
+    if (kind == PositionByte::Digit || kind == PositionByte::Point) {
+      if (!in_number) {
+        if (count == 3) return false;
+        in_number = true;
+        point = false;
+        value = 0;
+        digits = places = 0;
+      }
+      if (kind == PositionByte::Point) {
+        if (point) return false;
+        point = true;
+        continue;
+      }
+      if (digits == 18) return false;  // far more than any position has
+      value = value * 10u + static_cast<uint64_t>(*p - '0');
+      ++digits;
+      places += point ? 1 : 0;
+    } else if (kind == PositionByte::Between || (kind == PositionByte::DegreeLead && p + 1 < end && p[1] == 0xB0)) {
+      if (kind == PositionByte::DegreeLead) ++p;
+      if (in_number && !finish_number()) return false;
+    } else {
+      return false;
+    }
   }
-  if (count == 0 || !s.empty()) return false;
+  if (in_number && !finish_number()) return false;
+  if (count == 0) return false;
   if (parts[1] >= 60.0 || parts[2] >= 60.0) return false;
   const double degrees = parts[0] + parts[1] * (1.0 / 60.0) + parts[2] * (1.0 / 3600.0);
   if (degrees > max_degrees) return false;
