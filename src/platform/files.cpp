@@ -103,8 +103,8 @@ ReadResult read_regular_file(const char* path, std::size_t limit, std::string& o
   }
   ReadResult result = ReadResult::Read;
   // Straight into the string, sized for the whole file and one byte more,
-  // so that a file as large as it said is read in one call and its end seen
-  // in the next. One that grows while being read gets more room, up to the limit.
+  // so that a file as large as it said is read in one call. One that grows
+  // while being read gets more room, up to the limit.
   std::size_t used = 0;
   out.resize(static_cast<std::size_t>(check.size) + 1);
   for (;;) {
@@ -124,6 +124,9 @@ ReadResult read_regular_file(const char* path, std::size_t limit, std::string& o
     }
     if (got == 0) break;
     used += static_cast<std::size_t>(got);
+    // A regular file read short of the room given, with all the bytes it
+    // said it had: its end (no further call needed to see it).
+    if (check.size > 0 && used == check.size && used < out.size()) break;
   }
   ::close(fd);
   if (result == ReadResult::Read && used > limit) result = ReadResult::TooLarge;
