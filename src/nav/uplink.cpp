@@ -208,9 +208,10 @@ void take_xml_waypoint(const pugi::xml_node& waypoint, nav_plan& plan, UplinkRep
 bool read_xml_form(char* text, std::size_t size, nav_plan& plan, UplinkReport& report) {
   pugi::xml_document document;
   // Text, CDATA and entities are all the plan needs: no line-end or
-  // attribute white-space rewriting, no comments or declarations kept.
-  const pugi::xml_parse_result parsed =
-      document.load_buffer_inplace(text, size, pugi::parse_cdata | pugi::parse_escapes, pugi::encoding_utf8);
+  // attribute white-space rewriting, no comments or declarations kept; an
+  // element's text is kept in the element itself rather than a node of its own.
+  const unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_embed_pcdata;
+  const pugi::xml_parse_result parsed = document.load_buffer_inplace(text, size, options, pugi::encoding_utf8);
   if (!parsed) return false;
   for (pugi::xml_node n = next_in(document, document, true); n;) {
     const bool waypoint = element_named(n, "ATCWaypoint");
