@@ -151,23 +151,48 @@ bool name_is(std::string_view a, std::string_view b) {
 // Element names are compared without regard to capitals, the exact
 // spelling first (the simulator's own files).
 bool element_named(const pugi::xml_node& node, const char* name) {
-  if (node.type() != pugi::node_element) return false;
-  const char* n = node.name();
+  const char* n = node.name();  // "" for text: only elements have names here
   return std::strcmp(n, name) == 0 || name_is(n, name);
 }
 
-// The next node of a depth-first walk of `top`'s subtree, not descending
-// into `node` when `descend` is false; null past the subtree's end.
-pugi::xml_node next_in(const pugi::xml_node& top, pugi::xml_node node, bool descend) {
-  if (descend && node.first_child()) return node.first_child();
-  while (node != top && !node.next_sibling()) node = node.parent();
-  return node == top ? pugi::xml_node() : node.next_sibling();
-}
+// A depth-first walk of the nodes below `top` in document order, counting
+// its depth instead of comparing nodes (each a call into the parser's library).
+class NodeWalk {
+ public:
+  explicit NodeWalk(const pugi::xml_node& top) : node_(top.first_child()) {}
+  const pugi::xml_node& node() const { return node_; }
+  // On to the next node: into this one's children unless `descend` is false.
+  void next(bool descend) {
+    if (descend) {
+      if (pugi::xml_node child = node_.first_child()) {
+        node_ = child;
+        ++depth_;
+        return;
+      }
+    }
+    for (;;) {
+      if (pugi::xml_node sibling = node_.next_sibling()) {
+        node_ = sibling;
+        return;
+      }
+      if (depth_ == 0) {
+        node_ = pugi::xml_node();
+        return;
+      }
+      node_ = node_.parent();
+      --depth_;
+    }
+  }
+
+ private:
+  pugi::xml_node node_;
+  int depth_ = 0;  // below the first level
+};
 
 // The first element named `name` below `top`, in document order.
 pugi::xml_node first_below(const pugi::xml_node& top, const char* name) {
-  for (pugi::xml_node n = next_in(top, top, true); n; n = next_in(top, n, true))
-    if (element_named(n, name)) return n;
+  for (NodeWalk walk(top); walk.node(); walk.next(true))
+    if (element_named(walk.node(), name)) return walk.node();
   return {};
 }
 
@@ -213,10 +238,10 @@ bool read_xml_form(char* text, std::size_t size, nav_plan& plan, UplinkReport& r
   const unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_embed_pcdata;
   const pugi::xml_parse_result parsed = document.load_buffer_inplace(text, size, options, pugi::encoding_utf8);
   if (!parsed) return false;
-  for (pugi::xml_node n = next_in(document, document, true); n;) {
-    const bool waypoint = element_named(n, "ATCWaypoint");
-    if (waypoint) take_xml_waypoint(n, plan, report);
-    n = next_in(document, n, !waypoint);  // a waypoint's own elements are its own
+  for (NodeWalk walk(document); walk.node();) {
+    const bool waypoint = element_named(walk.node(), "ATCWaypoint");
+    if (waypoint) take_xml_waypoint(walk.node(), plan, report);
+    walk.next(!waypoint);  // a waypoint's own elements are its own
   }
   return true;
 }
