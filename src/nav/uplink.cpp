@@ -196,8 +196,8 @@ pugi::xml_node first_below(const pugi::xml_node& top, const char* name) {
   return {};
 }
 
-// An element's text: its first text or CDATA child, entities decoded by
-// the parser.
+// An element's text (kept in the element by the parser) or else its first
+// CDATA section; entities decoded.
 std::string_view element_text(const pugi::xml_node& element) { return element.child_value(); }
 
 // One waypoint element: its own position and its own identifier, from
