@@ -129,8 +129,7 @@ void take_waypoint(nav_plan& plan, UplinkReport& report, const char (&ident)[8],
     ++report.left_out;
     return;
   }
-  nav_waypoint& w = plan.waypoints[plan.count];
-  clear_waypoint(w);
+  nav_waypoint& w = plan.waypoints[plan.count];  // cleared with the plan
   // Into the cleared six-blank field without the terminator: a shorter
   // identifier keeps the trailing blanks, as every plan's records do.
   std::memcpy(w.ident, ident, std::min<std::size_t>(std::strlen(ident), 6));
@@ -413,9 +412,9 @@ bool uplink_file_path(const UplinkRequest& r, char (&out)[MaxUplinkPath]) {
 
 namespace {
 
-// The read of the file's bytes, which the XML parser may write into.
+// The read of the file's bytes, which the XML parser may write into, into
+// a plan already cleared.
 UplinkReport parse_plan_bytes(std::string& bytes, nav_plan& plan) {
-  clear_plan(plan);
   UplinkReport report;
   std::string storage;
   const std::string_view text = decoded_text(bytes, storage);
@@ -453,6 +452,7 @@ UplinkReport parse_plan_bytes(std::string& bytes, nav_plan& plan) {
 }  // namespace
 
 UplinkReport parse_uplink(std::string_view bytes, nav_plan& plan) {
+  clear_plan(plan);
   std::string copy(bytes);
   return parse_plan_bytes(copy, plan);
 }
