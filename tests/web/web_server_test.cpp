@@ -12,6 +12,7 @@
 
 #include "../sim/fixture_sim.h"
 #include "host.h"
+#include "host/ids.h"
 #include "web/web_pump.h"
 
 namespace fs = std::filesystem;
@@ -225,6 +226,70 @@ TEST(WebPumpFlight, APageClickReachesTheModuleAndItsLightSoundAndTimelineComeBac
   EXPECT_EQ(popup["0"][1], 1.0);        // POPUP LIGHT lit
   EXPECT_EQ(popup["1"][1], 10.0);       // the tens digit blank
   EXPECT_EQ(popup["5"][3], "FIXTURE");  // line3
+  sim_close(sim);
+}
+
+// The state reading passes by a gauge the frame loop saw no change in since
+// it last read it. Over an engine start with the aircraft's own module (its
+// needles and lights move) and a navigation CDU switched on and paged (its
+// lines change, no number does), the messages are exactly those of reading
+// and comparing every gauge each time.
+TEST(WebPumpFlight, PassingUnchangedGaugesByLosesNoChange) {
+  Sim sim;
+  SimConfig config;
+  config.folder = temp_folder("web-unchanged");
+  config.private_copy = true;
+  config.summaries = false;
+  std::string error;
+  ASSERT_TRUE(sim_open(sim, config, error)) << error;
+  sim_start(sim);
+  sim_open_window(sim, 10020);
+  sim_open_window(sim, 10040);
+  const WebLayout layout = web_layout(sim.panel);
+  // The page's clicks, by frame: power, the CDU on, its menu page.
+  const std::pair<int, const char*> clicks[] = {
+      {9, R"({"action":"open","window":"ons"})"},
+      {12, R"({"action":"click","gauge":"Electrical","area":"ext_pwr_avail"})"},
+      {15, R"({"action":"click","gauge":"APU","area":"battery"})"},
+      {21, R"({"action":"click","gauge":"APU","area":"emergency_power"})"},
+      {300, R"({"action":"click","gauge":"ONS","area":"ON"})"},
+      {900, R"({"action":"click","gauge":"ONS","area":"MENU"})"},
+  };
+  CockpitState sent_quick, now_quick, sent_all, now_all;
+  int messages = 0;
+  for (int frame = 0; frame < 18 * 90; ++frame) {
+    if (frame == 18) {
+      for (uint32_t e : {Event::Starter1Toggle, Event::Starter2Toggle, Event::FuelLever1Open, Event::FuelLever2Open})
+        sim_send_event(sim, e, 0);
+    }
+    for (const auto& [at, body] : clicks) {
+      if (at != frame) continue;
+      WebInput in;
+      std::string why;
+      ASSERT_EQ(parse_web_input(body, layout, in, why), 0) << body << ": " << why;
+      const WebInputResult done = apply_web_input(sim, in);
+      ASSERT_TRUE(done.ok) << body << ": " << done.why;
+    }
+    sim_run_frames(sim, 1);
+    if (frame % 3 != 0) continue;
+    capture_state(sim, layout, now_quick);
+    now_all.captured.clear();  // where it was read forgotten: every gauge read and compared
+    capture_state(sim, layout, now_all);
+    now_all.captured.clear();
+    const nlohmann::json quick = state_diff(layout, sent_quick, now_quick);
+    const nlohmann::json all = state_diff(layout, sent_all, now_all);
+    ASSERT_EQ(quick.dump(), all.dump()) << "frame " << frame;
+    messages += quick.contains("elements") ? 1 : 0;
+  }
+  EXPECT_GT(messages, 100);  // the engines' gauges moved all along
+  const std::vector<ShownElement>& ons = *state_gauge(layout, sent_quick, "ONS");
+  bool menu = false;
+  for (const ShownElement& e : ons) menu = menu || e.text.find("INITIALIZATION") != std::string::npos;
+  EXPECT_TRUE(menu);  // the CDU's menu page reached the page
+  int passed_by = 0;  // gauges last read before the last message
+  for (const CockpitState::Capture& read : now_quick.captured)
+    passed_by += read.from != nullptr && read.frame < sim.clock.frames ? 1 : 0;
+  EXPECT_GT(passed_by, 0);
   sim_close(sim);
 }
 
