@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 
@@ -291,6 +292,96 @@ TEST(WebPumpFlight, PassingUnchangedGaugesByLosesNoChange) {
     passed_by += read.from != nullptr && read.frame < sim.clock.frames ? 1 : 0;
   EXPECT_GT(passed_by, 0);
   sim_close(sim);
+}
+
+// The module's sound levels reach the page: a start carries the level it
+// has by the end of its frame, a change is an entry of its own (the latest
+// of a frame), and a loop a page hears when it connects plays at the
+// latest level. A value that is no level is a note and changes nothing.
+TEST(WebPumpFlight, SoundLevelsReachThePageWithTheirSounds) {
+  Sim sim;
+  std::string error;
+  ASSERT_TRUE(sim_open(sim, fixture_config("web-levels"), error)) << error;
+  sim.timeline.keep = true;
+  const WebLayout layout = web_layout(sim.panel);
+  StateHub hub;
+  WebPump pump;
+  pump.layout = &layout;
+  pump.hub = &hub;
+  sim.after_frame = [&pump](Sim& s) { pump_web_frame(s, pump); };
+  sim_start(sim);
+  const PanelServices& host = *sim.module.imports->panels.services;
+  ASSERT_GE(host.version, 4u);
+  ASSERT_NE(host.report_sound_level, nullptr);
+  StateHub::Cursor page;
+  ASSERT_TRUE(hub.open_stream(8));
+  hub.take(page, std::chrono::milliseconds(1));
+  sim_run_frames(sim, 1);
+  ASSERT_FALSE(hub.take(page, std::chrono::milliseconds(1)).empty());  // the whole state
+
+  // What the module does at a frame: starts the wind and sets its level.
+  host.report_sound(206, "Sound\\Korvale\\VUDI80-gear_wind.wav", 2);
+  host.report_sound_level(206, 0.25, 1.0);
+  sim_run_frames(sim, 3);
+  nlohmann::json got = gather(hub.take(page, std::chrono::milliseconds(1)));
+  ASSERT_EQ(got["sounds"].size(), 2u) << got.dump();
+  EXPECT_EQ(got["sounds"][0]["action"], "loop");
+  EXPECT_EQ(got["sounds"][0]["volume"], 0.25);
+  EXPECT_EQ(got["sounds"][0]["rate"], 1.0);
+  EXPECT_EQ(got["sounds"][1]["action"], "level");
+  EXPECT_EQ(got["sounds"][1]["file"], "VUDI80-gear_wind.wav");
+
+  host.report_sound_level(206, 0.25, 1.5);
+  host.report_sound_level(206, 0.5, 1.5);
+  sim_run_frames(sim, 3);
+  got = gather(hub.take(page, std::chrono::milliseconds(1)));
+  ASSERT_EQ(got["sounds"].size(), 1u) << got.dump();
+  EXPECT_EQ(got["sounds"][0]["volume"], 0.5);
+  EXPECT_EQ(got["sounds"][0]["rate"], 1.5);
+
+  const std::pair<double, double> not_levels[] = {{std::nan(""), 1.0}, {0.5, 0.0}, {-1.0, 1.0}, {0.5, HUGE_VAL}};
+  for (const auto& [volume, ratio] : not_levels) host.report_sound_level(206, volume, ratio);
+  sim_run_frames(sim, 3);
+  got = gather(hub.take(page, std::chrono::milliseconds(1)));
+  EXPECT_TRUE(got["sounds"].empty()) << got.dump();
+  int notes = 0;
+  for (const auto& line : got["timeline"])
+    notes += line["kind"] == "note" && line["detail"].get<std::string>().find("level ignored") != std::string::npos;
+  EXPECT_EQ(notes, 4);
+  EXPECT_EQ(sim.sound_levels[206].volume, 0.5);
+
+  StateHub::Cursor late;
+  hub.take(late, std::chrono::milliseconds(1));
+  sim_run_frames(sim, 1);
+  const std::vector<std::string> first = hub.take(late, std::chrono::milliseconds(1));
+  ASSERT_FALSE(first.empty());
+  const nlohmann::json whole = nlohmann::json::parse(first.front());
+  ASSERT_EQ(whole["loops"].size(), 1u);
+  EXPECT_EQ(whole["loops"][0]["volume"], 0.5);
+  EXPECT_EQ(whole["loops"][0]["rate"], 1.5);
+  sim_close(sim);
+}
+
+// A level changes often (a fading wind, every frame): the timeline tells it
+// only when asked to be verbose.
+TEST(WebPumpFlight, SoundLevelsAreTimelineLinesOnlyWhenVerbose) {
+  for (const bool verbose : {false, true}) {
+    Sim sim;
+    SimConfig config = fixture_config("web-levels-verbose");
+    config.verbose = verbose;
+    std::string error;
+    ASSERT_TRUE(sim_open(sim, config, error)) << error;
+    sim.timeline.keep = true;
+    sim_start(sim);
+    const PanelServices& host = *sim.module.imports->panels.services;
+    host.report_sound(206, "Sound\\Korvale\\VUDI80-gear_wind.wav", 2);
+    for (int db = 1; db <= 10; ++db) host.report_sound_level(206, std::pow(10.0, -db / 20.0), 1.0);
+    int lines = 0;
+    for (const TimelineEntry& e : sim.timeline.entries) lines += e.kind == "sound" && e.detail.rfind("volume", 0) == 0;
+    EXPECT_EQ(lines, verbose ? 10 : 0) << verbose;
+    EXPECT_NEAR(sim.sound_levels[206].volume, std::pow(10.0, -0.5), 1e-12);
+    sim_close(sim);
+  }
 }
 
 }  // namespace
