@@ -4,8 +4,15 @@
 // thread taking every message, as the server's stream does). Process CPU
 // time counts both threads; the served hour should cost at most 1.2 times
 // the unserved one. "bytes_per_s" is what the stream carries per simulated
-// second; the parked hour (a cold cockpit at the gate) shows an idle
-// cockpit sending next to nothing.
+// second; the parked hour (a cold cockpit at the gate) shows a cockpit whose
+// only motion is the clock's second hand.
+//
+// "paced": korvale-sim --serve flies in real time, its flight thread asleep
+// between frames, so each frame of a real hour ends in a sleep and a wake-up
+// in both runs, as each message does for the page's thread. Paced runs
+// sleep the shortest time after each frame instead of the rest of the
+// 1/18 s: the hour's sleeps and wake-ups without its waiting. Unpaced runs
+// are the frames' work alone, back to back.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,10 +29,12 @@
 
 namespace {
 
-// state.range(0): pages connected (0 or 1); state.range(1): 1 cruising, 0 parked.
+// state.range(0): pages connected (0 or 1); state.range(1): 1 cruising, 0
+// parked; state.range(2): 1 paced, 0 frames back to back.
 void BM_WebHour(benchmark::State& state) {
   const bool page = state.range(0) != 0;
   const bool flying = state.range(1) != 0;
+  const bool paced = state.range(2) != 0;
   const std::string folder =
       (std::filesystem::temp_directory_path() / ("korvale-web-bench-" + std::to_string(getpid()))).string();
   double bytes = 0.0, messages = 0.0, flown = 0.0;
@@ -74,6 +83,12 @@ void BM_WebHour(benchmark::State& state) {
       read_bytes = 0.0;
       read_messages = 0.0;
     }
+    if (paced) {
+      sim.after_frame = [&pump](Sim& s) {
+        pump_web_frame(s, pump);
+        std::this_thread::sleep_for(std::chrono::microseconds(1));
+      };
+    }
     state.ResumeTiming();
     sim_run_seconds(sim, 3600);
     state.PauseTiming();
@@ -92,11 +107,15 @@ void BM_WebHour(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_WebHour)
-    ->ArgNames({"pages", "cruise"})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({0, 0})
-    ->Args({1, 0})
+    ->ArgNames({"pages", "cruise", "paced"})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 1})
+    ->Args({1, 1, 1})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Iterations(1);

@@ -266,8 +266,10 @@ void report_frame_lights(Sim& sim, bool ending) {
 void draw_gauge(Sim& sim, PlacedGauge& g) {
   GaugeHeader* h = g.header;
   if (h == nullptr || h->elements == nullptr || h->element_count <= 0) return;
-  if (g.drawn.size() != static_cast<size_t>(h->element_count))
+  if (g.drawn.size() != static_cast<size_t>(h->element_count)) {
     g.drawn.assign(static_cast<size_t>(h->element_count), {});
+    g.changed_frame = sim.clock.frames;
+  }
   if (g.screen_lines < 0) g.screen_lines = count_screen_lines(*h);
   if (g.row_of.size() != static_cast<size_t>(h->element_count)) find_digit_rows(g);
   g.drawn_frame = sim.clock.frames;
@@ -294,6 +296,7 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
     }
     {
       DrawnElement& d = g.drawn[static_cast<size_t>(i)];
+      if (d.now_shown != shown || d.now_value != value || d.now_code != code) g.changed_frame = sim.clock.frames;
       d.now_shown = shown;
       d.now_value = value;
       d.now_code = code;
@@ -315,7 +318,10 @@ void draw_gauge(Sim& sim, PlacedGauge& g) {
         e.kind == ElementKind::TextLine &&
         (raw_len != d.text.size() || (raw_len > 0 && std::memcmp(raw, d.text.data(), raw_len) != 0));
     std::string fresh;
-    if (text_changed || !d.drawn) fresh.assign(raw != nullptr ? raw : "", raw_len);
+    if (text_changed || !d.drawn) {
+      fresh.assign(raw != nullptr ? raw : "", raw_len);
+      g.changed_frame = sim.clock.frames;
+    }
     const std::string& text = text_changed || !d.drawn ? fresh : d.text;
     // Built only when something is reported: this loop runs for every element every frame.
     auto subject = [&]() { return g.name + " / " + (e.name != nullptr ? e.name : "#" + std::to_string(i)); };

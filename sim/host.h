@@ -83,6 +83,15 @@ struct SoundReport {
   int32_t action;  // 1 play, 2 loop, 0 stop
 };
 
+// A sound's level as the module last reported it (hosts of version 4 on):
+// every start is full volume at the clip's own pitch.
+struct SoundLevel {
+  double volume = 1.0;           // the gain, 1 full, 0 silent
+  double frequency_ratio = 1.0;  // the pitch against the clip's own sample rate
+  uint64_t report = 0;           // the level report that set it (Sim::sound_level_reports); 0 a start
+  std::string file;              // the file of its last start, for the timeline
+};
+
 struct LaunchRecord {
   double t;
   std::string program;
@@ -127,7 +136,9 @@ struct Sim {
     std::string name;
   };
   std::map<int32_t, SoundEnd> sound_ends;
-  std::map<int32_t, double> sound_seconds;  // each played file's length, read once; <= 0 unknown
+  std::map<int32_t, double> sound_seconds;     // each played file's length, read once; <= 0 unknown
+  std::map<int32_t, SoundLevel> sound_levels;  // each started sound's latest level
+  uint64_t sound_level_reports = 0;            // level reports so far
   std::vector<LaunchRecord> launches;
   std::array<uint8_t, 256> keys{};
   std::array<int64_t, 256> key_release_tick{};

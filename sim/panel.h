@@ -64,6 +64,10 @@ struct PlacedGauge {
   bool loaded = false;                 // services 4 and 14 given
   std::vector<DrawnElement> drawn;
   int64_t drawn_frame = -1;  // the frame the host last drew it at
+  // The last frame at which an element showed something other than at the
+  // draw before (shown, value, code or text): a reader that took the
+  // elements at a later frame knows they still hold without comparing them.
+  int64_t changed_frame = -1;
   // A screen of text lines ("line1".."lineN", at least two, as a CDU or a
   // radio shows): the timeline prints it as one block of lines. -1 until
   // the host first draws the gauge, then the number of lines (0: no screen).

@@ -1,6 +1,8 @@
 // The services the module calls: the PanelServices record the host fills in
 // before any gauge runs, and the key-event path they share with the mouse.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -180,9 +182,43 @@ void svc_report_sound(int32_t id, const char* file, int32_t action) {
     const double seconds = sound_file_seconds(sim, id, name);
     if (seconds > 0.0) sim.sound_ends[id] = Sim::SoundEnd{sim.clock.host_time + seconds, name};
   }
+  if (action == 1 || action == 2) {
+    // A start: a fresh voice at full volume and its own pitch.
+    SoundLevel& level = sim.sound_levels[id];
+    level.volume = 1.0;
+    level.frequency_ratio = 1.0;
+    level.report = 0;
+    level.file = name;
+  }
   const char* what = action == 1 ? "play" : action == 2 ? "loop" : "stop";
   timeline_add(sim.timeline, sim.clock.host_time, "sound", (name.empty() ? "sound" : name) + " #" + std::to_string(id),
                what);
+}
+
+// A sounding sound's new volume (gain) and pitch (ratio to the clip's own
+// rate). Kept as the sound's latest level; the timeline tells it only with
+// --verbose (a fading wind changes it every frame). A value that is no level
+// (not a number, a negative gain, a pitch at or below zero) is a note and
+// changes nothing.
+void svc_report_sound_level(int32_t id, double volume, double frequency_ratio) {
+  if (active_sim == nullptr) return;
+  Sim& sim = *active_sim;
+  if (!std::isfinite(volume) || !std::isfinite(frequency_ratio) || volume < 0.0 || frequency_ratio <= 0.0) {
+    char text[128];
+    std::snprintf(text, sizeof text, "sound #%d: level ignored (volume %g, pitch %g)", id, volume, frequency_ratio);
+    timeline_add(sim.timeline, sim.clock.host_time, "note", "sound", text);
+    return;
+  }
+  SoundLevel& level = sim.sound_levels[id];
+  level.volume = std::min(volume, 1.0);
+  level.frequency_ratio = frequency_ratio;
+  level.report = ++sim.sound_level_reports;
+  if (sim.config.verbose) {
+    char text[96];
+    std::snprintf(text, sizeof text, "volume %.3f, pitch %.2f", level.volume, level.frequency_ratio);
+    timeline_add(sim.timeline, sim.clock.host_time, "sound",
+                 (level.file.empty() ? "sound" : level.file) + " #" + std::to_string(id), text);
+  }
 }
 
 const char* svc_audio_recording_path() { return active_sim != nullptr ? active_sim->recording_wave.c_str() : ""; }
@@ -222,4 +258,5 @@ void fill_services(PanelServices& s) {
   s.report_note = svc_report_note;
   s.panel_state_file = svc_panel_state_file;
   s.calendar_time = svc_calendar_time;
+  s.report_sound_level = svc_report_sound_level;
 }

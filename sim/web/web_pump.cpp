@@ -31,7 +31,8 @@ void gather_reports(Sim& sim, WebPump& p) {
   sim.timeline.entries.clear();
   for (; p.sounds_seen < sim.sounds.size(); ++p.sounds_seen) {
     const SoundReport& r = sim.sounds[p.sounds_seen];
-    nlohmann::json j = sound_report_json(r);
+    const auto level = sim.sound_levels.find(r.id);
+    nlohmann::json j = sound_report_json(r, level == sim.sound_levels.end() ? nullptr : &level->second);
     if (r.action == 2) {
       p.loops[r.id] = j;
     } else {
@@ -39,6 +40,30 @@ void gather_reports(Sim& sim, WebPump& p) {
     }
     p.sounds.push_back(std::move(j));
   }
+  // Levels changed since the last frame: each sound's latest, and a loop a
+  // page hears when it connects plays at it.
+  if (sim.sound_level_reports == p.levels_seen) return;
+  for (const auto& [id, level] : sim.sound_levels) {
+    if (level.report <= p.levels_seen) continue;
+    nlohmann::json j = sound_level_json(id, level, sim.clock.host_time);
+    if (const auto loop = p.loops.find(id); loop != p.loops.end()) {
+      loop->second["volume"] = j["volume"];
+      loop->second["rate"] = j["rate"];
+    }
+    p.sounds.push_back(std::move(j));
+  }
+  p.levels_seen = sim.sound_level_reports;
+}
+
+// Gains and pitches as a page applies them (a ten-thousandth is below hearing).
+double level_number(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+std::string sound_file_name(const std::string& file) {
+  std::string name = file;
+  const size_t cut = name.find_last_of("/\\");
+  if (cut != std::string::npos) name = name.substr(cut + 1);
+  if (!name.empty() && (name.size() < 4 || name.compare(name.size() - 4, 4, ".wav") != 0)) name += ".wav";
+  return latin1_to_utf8_text(name);
 }
 }  // namespace
 
@@ -56,17 +81,27 @@ nlohmann::json timeline_line_json(const TimelineEntry& e) {
   return j;
 }
 
-nlohmann::json sound_report_json(const SoundReport& r) {
-  std::string name = r.file;
-  const size_t cut = name.find_last_of("/\\");
-  if (cut != std::string::npos) name = name.substr(cut + 1);
-  if (!name.empty() && (name.size() < 4 || name.compare(name.size() - 4, 4, ".wav") != 0)) name += ".wav";
-  return {{"id", r.id},
-          {"file", latin1_to_utf8_text(name)},
-          {"action", r.action == 1   ? "play"
-                     : r.action == 2 ? "loop"
-                                     : "stop"},
-          {"t", std::round(r.t * 10.0) / 10.0}};
+nlohmann::json sound_report_json(const SoundReport& r, const SoundLevel* level) {
+  nlohmann::json j = {{"id", r.id},
+                      {"file", sound_file_name(r.file)},
+                      {"action", r.action == 1   ? "play"
+                                 : r.action == 2 ? "loop"
+                                                 : "stop"},
+                      {"t", std::round(r.t * 10.0) / 10.0}};
+  if (r.action == 1 || r.action == 2) {
+    j["volume"] = level != nullptr ? level_number(level->volume) : 1.0;
+    j["rate"] = level != nullptr ? level_number(level->frequency_ratio) : 1.0;
+  }
+  return j;
+}
+
+nlohmann::json sound_level_json(int32_t id, const SoundLevel& level, double t) {
+  return {{"id", id},
+          {"file", sound_file_name(level.file)},
+          {"action", "level"},
+          {"volume", level_number(level.volume)},
+          {"rate", level_number(level.frequency_ratio)},
+          {"t", std::round(t * 10.0) / 10.0}};
 }
 
 void pump_web_frame(Sim& sim, WebPump& p) {

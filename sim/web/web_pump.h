@@ -20,6 +20,7 @@ struct WebPump {
   CockpitState sent;  // what the pages were last sent
   CockpitState now;   // read at this frame
   size_t sounds_seen = 0;
+  uint64_t levels_seen = 0;                 // the sound level reports taken
   std::deque<nlohmann::json> recent_lines;  // the timeline's last lines, for a page that connects
   // Since the last message; null while there is none, so that an idle frame
   // allocates nothing.
@@ -39,6 +40,10 @@ constexpr int64_t WebFramesPerMessage = 3;
 
 void pump_web_frame(Sim& sim, WebPump& pump);
 
-// One timeline entry and one sound report as the page reads them.
+// One timeline entry and one sound report as the page reads them. A start
+// (play, loop) carries the sound's level (`level`, null: full volume at its
+// own pitch) as "volume" (gain) and "rate" (pitch); a change of level is an
+// entry of its own, action "level".
 nlohmann::json timeline_line_json(const TimelineEntry& e);
-nlohmann::json sound_report_json(const SoundReport& r);
+nlohmann::json sound_report_json(const SoundReport& r, const SoundLevel* level);
+nlohmann::json sound_level_json(int32_t id, const SoundLevel& level, double t);

@@ -76,7 +76,9 @@ nlohmann::json element_json(const WebElement& def, const ShownElement& e) {
   return j;
 }
 
-const WebGauge* gauge_by_name(const WebLayout& layout, const std::string& name) { return layout_gauge(layout, name); }
+const WebGauge& slot_gauge(const WebLayout& layout, const WebGaugeSlot& slot) {
+  return layout.windows[slot.window].gauges[slot.gauge];
+}
 }  // namespace
 
 std::string latin1_to_utf8_text(const std::string& s) {
@@ -101,7 +103,6 @@ WebLayout web_layout(const Panel& panel) {
     for (size_t place = 0; place < w.gauges.size(); ++place) {
       const PlacedGauge& g = w.gauges[place];
       if (g.header == nullptr) continue;
-      layout.placements[g.name].emplace_back(layout.windows.size(), place);
       const GaugeHeader& h = *g.header;
       WebGauge gauge;
       gauge.name = g.name;
@@ -109,6 +110,7 @@ WebLayout web_layout(const Panel& panel) {
       gauge.y = g.y;
       gauge.w = g.w;
       gauge.h = g.h;
+      gauge.place = place;
       gauge.width_px = h.width_px > 0 ? h.width_px : g.w;
       gauge.height_px = h.height_px > 0 ? h.height_px : g.h;
       int lines = 0;
@@ -129,16 +131,29 @@ WebLayout web_layout(const Panel& panel) {
     }
     layout.windows.push_back(std::move(win));
   }
-  for (size_t w = 0; w < layout.windows.size(); ++w) {
-    for (size_t g = 0; g < layout.windows[w].gauges.size(); ++g)
-      layout.gauge_index.emplace(layout.windows[w].gauges[g].name, std::make_pair(w, g));
-  }
   for (const char* name : ShownTokens) {
     for (const NamedId& t : token_list()) {
       if (t.name == name) layout.tokens.push_back(WebToken{t.name, static_cast<int32_t>(t.id)});
     }
   }
+  index_web_layout(layout);
   return layout;
+}
+
+void index_web_layout(WebLayout& layout) {
+  std::map<std::string, std::vector<std::pair<size_t, size_t>>> by_name;  // name: (window, gauge) in the layout
+  for (size_t w = 0; w < layout.windows.size(); ++w) {
+    for (size_t g = 0; g < layout.windows[w].gauges.size(); ++g)
+      by_name[layout.windows[w].gauges[g].name].emplace_back(w, g);
+  }
+  layout.slots.clear();
+  layout.gauge_index.clear();
+  for (const auto& [name, at] : by_name) {
+    WebGaugeSlot slot{name, latin1_to_utf8_text(name), at.front().first, at.front().second, {}};
+    for (const auto& [w, g] : at) slot.places.emplace_back(w, layout.windows[w].gauges[g].place);
+    layout.gauge_index.emplace(name, layout.slots.size());
+    layout.slots.push_back(std::move(slot));
+  }
 }
 
 nlohmann::json layout_json(const WebLayout& layout) {
@@ -194,7 +209,9 @@ const WebWindow* layout_window(const WebLayout& layout, const std::string& ident
 const WebGauge* layout_gauge(const WebLayout& layout, const std::string& name) {
   if (!layout.gauge_index.empty()) {
     const auto it = layout.gauge_index.find(name);
-    return it == layout.gauge_index.end() ? nullptr : &layout.windows[it->second.first].gauges[it->second.second];
+    if (it == layout.gauge_index.end()) return nullptr;
+    const WebGaugeSlot& slot = layout.slots[it->second];
+    return &layout.windows[slot.window].gauges[slot.gauge];
   }
   for (const WebWindow& w : layout.windows) {
     for (const WebGauge& g : w.gauges) {
@@ -211,16 +228,23 @@ const WebArea* layout_area(const WebGauge& gauge, const std::string& name) {
   return nullptr;
 }
 
+std::vector<ShownElement>* state_gauge(const WebLayout& layout, CockpitState& state, const std::string& name) {
+  const auto it = layout.gauge_index.find(name);
+  if (it == layout.gauge_index.end()) return nullptr;
+  if (state.gauges.size() < layout.slots.size()) state.gauges.resize(layout.slots.size());
+  return &state.gauges[it->second];
+}
+
 void capture_state(Sim& sim, const WebLayout& layout, CockpitState& state) {
   state.t = sim.clock.host_time;
   state.sim_time = sim.clock.sim_time;
   state.paused = sim.clock.paused;
   for (const PanelWindow& w : sim.panel.windows) state.windows[w.ident] = w.shown;
-  // Names in order on both sides: each gauge's slot is found next to the last.
-  auto slot = state.gauges.begin();
-  for (const auto& [name, places] : layout.placements) {
+  state.gauges.resize(layout.slots.size());
+  state.captured.resize(layout.slots.size());
+  for (size_t k = 0; k < layout.slots.size(); ++k) {
     const PlacedGauge* drawn = nullptr;
-    for (const auto& [window, place] : places) {
+    for (const auto& [window, place] : layout.slots[k].places) {
       if (window >= sim.panel.windows.size() || !sim.panel.windows[window].shown) continue;
       const PanelWindow& w = sim.panel.windows[window];
       if (place >= w.gauges.size()) continue;
@@ -232,8 +256,13 @@ void capture_state(Sim& sim, const WebLayout& layout, CockpitState& state) {
       break;
     }
     if (drawn == nullptr) continue;
-    slot = state.gauges.try_emplace(slot, name);
-    std::vector<ShownElement>& out = slot->second;
+    CockpitState::Capture& read = state.captured[k];
+    // Read from the same placement at an earlier frame, and no element has
+    // changed since: what it holds is still what the gauge shows.
+    if (read.from == drawn && read.frame <= sim.clock.frames && drawn->changed_frame <= read.frame) continue;
+    read.from = drawn;
+    read.frame = sim.clock.frames;
+    std::vector<ShownElement>& out = state.gauges[k];
     const GaugeHeader& h = *drawn->header;
     out.resize(drawn->drawn.size());
     for (size_t i = 0; i < out.size(); ++i) {
@@ -245,7 +274,6 @@ void capture_state(Sim& sim, const WebLayout& layout, CockpitState& state) {
       s.code = d.now_code;
       if (h.elements[i].kind == ElementKind::TextLine && d.text != s.text) s.text = d.text;
     }
-    ++slot;
   }
   state.tokens.resize(layout.tokens.size());
   for (size_t i = 0; i < layout.tokens.size(); ++i) state.tokens[i] = sim_token(sim, layout.tokens[i].id);
@@ -261,12 +289,13 @@ nlohmann::json state_json(const WebLayout& layout, const CockpitState& state) {
   for (const auto& [ident, shown] : state.windows) windows[std::to_string(ident)] = shown;
   j["windows"] = windows;
   nlohmann::json gauges = nlohmann::json::object();
-  for (const auto& [name, elements] : state.gauges) {
-    const WebGauge* g = gauge_by_name(layout, name);
-    if (g == nullptr || g->elements.size() != elements.size()) continue;
+  for (size_t k = 0; k < layout.slots.size() && k < state.gauges.size(); ++k) {
+    const std::vector<ShownElement>& elements = state.gauges[k];
+    const WebGauge& g = slot_gauge(layout, layout.slots[k]);
+    if (elements.empty() || g.elements.size() != elements.size()) continue;
     nlohmann::json one = nlohmann::json::object();
-    for (size_t i = 0; i < elements.size(); ++i) one[std::to_string(i)] = element_json(g->elements[i], elements[i]);
-    gauges[latin1_to_utf8_text(name)] = one;
+    for (size_t i = 0; i < elements.size(); ++i) one[std::to_string(i)] = element_json(g.elements[i], elements[i]);
+    gauges[layout.slots[k].key] = one;
   }
   j["elements"] = gauges;
   nlohmann::json tokens = nlohmann::json::object();
@@ -288,31 +317,27 @@ nlohmann::json state_diff(const WebLayout& layout, CockpitState& sent, const Coc
     }
     sent.windows = now.windows;
   }
-  // The three maps are in name order: walk them side by side.
-  auto def_at = layout.gauge_index.begin();
-  auto before_at = sent.gauges.begin();
-  for (const auto& [name, elements] : now.gauges) {
-    const WebGauge* g = nullptr;
-    if (layout.gauge_index.empty()) {
-      g = layout_gauge(layout, name);
-    } else {
-      while (def_at != layout.gauge_index.end() && def_at->first < name) ++def_at;
-      if (def_at != layout.gauge_index.end() && def_at->first == name)
-        g = &layout.windows[def_at->second.first].gauges[def_at->second.second];
-    }
-    if (g == nullptr || g->elements.size() != elements.size()) continue;
-    while (before_at != sent.gauges.end() && before_at->first < name) ++before_at;
-    if (before_at == sent.gauges.end() || before_at->first != name)
-      before_at = sent.gauges.try_emplace(before_at, name);
-    std::vector<ShownElement>& before = before_at->second;
+  sent.gauges.resize(layout.slots.size());
+  sent.captured.resize(now.captured.size());
+  for (size_t k = 0; k < layout.slots.size() && k < now.gauges.size(); ++k) {
+    const std::vector<ShownElement>& elements = now.gauges[k];
+    const WebGauge& g = slot_gauge(layout, layout.slots[k]);
+    if (elements.empty() || g.elements.size() != elements.size()) continue;
+    std::vector<ShownElement>& before = sent.gauges[k];
     const bool fresh = before.size() != elements.size();
+    if (k < now.captured.size()) {
+      const CockpitState::Capture& read = now.captured[k];
+      CockpitState::Capture& compared = sent.captured[k];
+      if (!fresh && read.from != nullptr && read.from == compared.from && read.frame == compared.frame) continue;
+      compared = read;
+    }
     if (fresh) before.assign(elements.size(), ShownElement{});
     nlohmann::json* one = nullptr;
     for (size_t i = 0; i < elements.size(); ++i) {
-      const WebElement& def = g->elements[i];
+      const WebElement& def = g.elements[i];
       if (def.kind == ElementKind::Overlay) continue;
       if (!fresh && !element_changed(def.kind, def.has_code, before[i], elements[i])) continue;
-      if (one == nullptr) one = &j["elements"][latin1_to_utf8_text(name)];
+      if (one == nullptr) one = &j["elements"][layout.slots[k].key];
       (*one)[std::to_string(i)] = element_json(def, elements[i]);
       before[i] = elements[i];
     }

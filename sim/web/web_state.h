@@ -37,6 +37,7 @@ struct WebArea {
 struct WebGauge {
   std::string name;
   int32_t x = 0, y = 0, w = 0, h = 0;   // placed in the window
+  size_t place = 0;                     // its position in the panel window's gauge list
   int32_t width_px = 0, height_px = 0;  // its own pixel box (elements and areas are in it)
   int screen_lines = 0;                 // "line1".."lineN": a screen (CDU, radio) of N lines
   std::vector<WebElement> elements;
@@ -57,21 +58,34 @@ struct WebToken {
   int32_t id = 0;
 };
 
+// One gauge name of the layout as the state reads it: the state keeps its
+// elements at the same position in its own list, so a message finds each
+// gauge by number, never by name.
+struct WebGaugeSlot {
+  std::string name;
+  std::string key;    // the name as a page reads it (UTF-8)
+  size_t window = 0;  // its first placement in the layout: the
+  size_t gauge = 0;   // element definitions
+  // Every placement: (window, position in the panel window's gauge list).
+  std::vector<std::pair<size_t, size_t>> places;
+};
+
 struct WebLayout {
   std::vector<WebWindow> windows;
   std::vector<WebToken> tokens;
-  // Each gauge name's first placement (window, gauge), filled by web_layout:
-  // the state is looked up by name at every message.
-  std::map<std::string, std::pair<size_t, size_t>> gauge_index;
-  // Every placement of each gauge name, in name order: (window, position in
-  // the panel window's gauge list), for reading the panel without a search.
-  std::map<std::string, std::vector<std::pair<size_t, size_t>>> placements;
+  // Filled by index_web_layout: one slot per gauge name, in name order, and
+  // each name's slot.
+  std::vector<WebGaugeSlot> slots;
+  std::map<std::string, size_t> gauge_index;
 };
 
 // The layout of a loaded panel (every gauge header present). Copies names
 // only: it stays valid across a restart of the module and is read by the
 // server's threads while the flight runs.
 WebLayout web_layout(const Panel& panel);
+// Fills the slots and the name index from the windows (web_layout does it;
+// a layout put together by hand calls it once it is complete).
+void index_web_layout(WebLayout& layout);
 nlohmann::json layout_json(const WebLayout& layout);
 
 // Look-ups by the names a page sends; null when the panel has no such thing.
@@ -93,17 +107,32 @@ struct CockpitState {
   bool paused = false;
   bool script = false;               // a script is flying; the page's input waits for its end
   std::map<uint32_t, bool> windows;  // ident: shown
-  // The elements of the gauges of shown windows, by gauge name, in header
-  // order. A gauge whose window closes keeps its last picture here.
-  std::map<std::string, std::vector<ShownElement>> gauges;
+  // The elements of the gauges of shown windows, by the layout's slot, in
+  // header order (empty: never shown). A gauge whose window closes keeps its
+  // last picture here.
+  std::vector<std::vector<ShownElement>> gauges;
+  // Where each slot's elements were read (filled by capture_state; a state
+  // put together by hand has none, and the diff then compares every gauge).
+  // The diff keeps in `sent` the reading it compared last, and passes a
+  // gauge by while `now` holds that same reading.
+  struct Capture {
+    const void* from = nullptr;  // the placed gauge
+    int64_t frame = -1;          // the frame read
+  };
+  std::vector<Capture> captured;
   std::vector<double> tokens;  // in the layout's token order
 };
+
+// A gauge's elements in a state by name (made empty when the state has none
+// yet); null when the layout has no such gauge.
+std::vector<ShownElement>* state_gauge(const WebLayout& layout, CockpitState& state, const std::string& name);
 
 // Reads the windows, the elements of every gauge of a shown window and the
 // tokens into `state` (the flight's thread, after a frame). The elements are
 // what the frame loop read when it drew the gauge: no module call, and a
 // gauge not drawn at this frame (its window opened since) keeps its last
-// picture until the next one.
+// picture until the next one. A gauge the frame loop saw no change in since
+// it was last read here is not read again (and the diff passes it by).
 void capture_state(Sim& sim, const WebLayout& layout, CockpitState& state);
 
 // The whole state as a page that connects gets it.

@@ -201,9 +201,16 @@ struct PanelServices {
   // machine's clock. The substitute host answers with its flight's own time,
   // so that a script runs the same every time.
   int64_t (*calendar_time)();
+
+  // From version 4 on (may be null): the level of a reported sound changed
+  // while it sounds. `volume` is its gain (1 full, 0 silent) and
+  // `frequency_ratio` its pitch against the clip's own sample rate (1 as
+  // recorded, 2 an octave up). Every start (play or loop) begins at 1 and 1;
+  // the module calls this only when one of the two changes.
+  void (*report_sound_level)(int32_t sound_id, double volume, double frequency_ratio);
 };
 
-constexpr uint32_t PanelServicesVersion = 3;
+constexpr uint32_t PanelServicesVersion = 4;
 constexpr uint32_t ImportPanelsId = 0x0000000F;
 
 struct ImportEntry {

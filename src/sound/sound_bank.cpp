@@ -17,6 +17,13 @@ void report(int32_t id, int32_t action) {
   if (s != nullptr && s->report_sound != nullptr) s->report_sound(id, sound_table[at(id)].file, action);
 }
 
+// Tells the host a sounding sound's level (hosts from version 4 on).
+void report_level(const SoundBank& b, int32_t id) {
+  const PanelServices* s = host_services();
+  if (s != nullptr && s->version >= 4 && s->report_sound_level != nullptr)
+    s->report_sound_level(id, sound_gain(b.level_db[at(id)]), b.level_ratio[at(id)]);
+}
+
 const char* simulator_folder() {
   const PanelServices* s = host_services();
   return (s != nullptr && s->simulator_folder != nullptr) ? s->simulator_folder() : nullptr;
@@ -53,6 +60,9 @@ void init_sound_bank(Cockpit& c) {
   b.brake_rub_latch = false;
   b.minimums_playing = false;
   b.minimums_frequency = 0;
+  b.level_db.fill(0);
+  b.level_ratio.fill(1.0);
+  b.file_rate.fill(0);
   // A missing or failing device leaves every sound silent; the bank still
   // keeps its bookkeeping and reports what would sound.
   sound_device_open(recording_path(), now_ticks());
@@ -65,6 +75,7 @@ void load_sound(Cockpit& c, int32_t id, bool looping) {
   const SoundInfo& info = sound_table[at(id)];
   char path[1024];
   WaveFormat format;
+  b.file_rate[at(id)] = 0;
   if (!sim_file_path(simulator_folder(), info.file, path, sizeof path)) {
     b.last_error = WaveError::Open;
   } else {
@@ -72,8 +83,12 @@ void load_sound(Cockpit& c, int32_t id, bool looping) {
     if (b.last_error == WaveError::None) {
       sound_voice_create(b.voice[at(id)], format, b.pcm);
       sound_voice_set_volume(b.voice[at(id)], 0);
+      b.file_rate[at(id)] = format.samples_per_sec;
     }
   }
+  // A fresh voice: full volume, the clip's own pitch, as every start is reported.
+  b.level_db[at(id)] = 0;
+  b.level_ratio[at(id)] = 1.0;
   b.sounding[at(id)] = true;
   if (!looping) b.play_end[at(id)] = now_ticks() + info.play_ticks;
 }
@@ -119,13 +134,27 @@ void release_all_sounds(Cockpit& c) {
 
 void set_sound_volume(Cockpit& c, int32_t id, int32_t decibels) {
   if (!valid_id(id)) return;
-  sound_voice_set_volume(c.sound.voice[at(id)], std::clamp(decibels, -96, 0) * 100);
+  SoundBank& b = c.sound;
+  const int32_t db = std::clamp(decibels, -96, 0);
+  sound_voice_set_volume(b.voice[at(id)], db * 100);
+  if (!b.sounding[at(id)] || b.level_db[at(id)] == db) return;
+  b.level_db[at(id)] = db;
+  report_level(b, id);
 }
 
 void set_sound_frequency(Cockpit& c, int32_t id, int32_t hz) {
   if (!valid_id(id)) return;
-  sound_voice_set_frequency(c.sound.voice[at(id)], hz);
+  SoundBank& b = c.sound;
+  sound_voice_set_frequency(b.voice[at(id)], hz);
+  const uint32_t rate = b.file_rate[at(id)];
+  if (!b.sounding[at(id)] || rate == 0 || hz <= 0) return;
+  const double ratio = static_cast<double>(hz) / rate;
+  if (b.level_ratio[at(id)] == ratio) return;
+  b.level_ratio[at(id)] = ratio;
+  report_level(b, id);
 }
+
+double sound_gain(int32_t decibels) { return std::pow(10.0, std::clamp(decibels, -96, 0) / 20.0); }
 
 double wind_airspeed_curve(double knots) {
   if (knots < 40) return 1.5 * knots - 96.0;

@@ -92,6 +92,13 @@ struct SoundBank {
   bool minimums_playing = false;
   int32_t minimums_frequency = 0;  // Hz last set on the tone, 0 before
 
+  // Each sound's level as the host was last told it (a start is full volume
+  // at the clip's own pitch), and the clip's own sample rate (0 while no clip
+  // is loaded: its pitch cannot be told then).
+  std::array<int32_t, SoundCount> level_db{};
+  std::array<double, SoundCount> level_ratio{};
+  std::array<uint32_t, SoundCount> file_rate{};
+
   std::vector<uint8_t> pcm;  // the clip being loaded; reused
 };
 
@@ -112,9 +119,13 @@ void stop_loop(Cockpit& c, int32_t id);
 // finished with its final sizes).
 void release_all_sounds(Cockpit& c);
 
-// Whole decibels -96..0 on the sound's voice.
+// Whole decibels -96..0 on the sound's voice; the frequency in Hz at which
+// the voice plays its clip. A sounding sound's new level is reported to the
+// host (its report_sound_level hook), a repeated one is not.
 void set_sound_volume(Cockpit& c, int32_t id, int32_t decibels);
 void set_sound_frequency(Cockpit& c, int32_t id, int32_t hz);
+// The gain of whole decibels -96..0 (0 dB: 1).
+double sound_gain(int32_t decibels);
 bool sound_muted(const Cockpit& c);
 
 // Step 22: environment sounds and the release of finished sounds; also

@@ -109,7 +109,7 @@ TEST_F(SoundBankTest, GearWindFollowsGearAndAirspeedAndStopsWhenMuted) {
   run_frames(1);
   EXPECT_EQ(reports(SoundId::GearWind, SoundAction::Loop), 1);
   EXPECT_EQ(c().sound.gear_wind_volume, -7);  // trunc(-7.5), on the frame the loop starts
-  set(Token::GearNose, 9383);            // 7000 short of down: -10 dB more
+  set(Token::GearNose, 9383);                 // 7000 short of down: -10 dB more
   run_frames(1);
   EXPECT_EQ(c().sound.gear_wind_volume, -17);
   set(Token::IndicatedAirspeed, 0);
@@ -187,6 +187,109 @@ TEST_F(SoundBankTest, MinimumsToneRisesFromFiftyFeetAboveTheDecisionHeight) {
   c().instruments.decision_height = -1;  // no decision height: no tone at all
   at_feet(20);
   EXPECT_EQ(reports(SoundId::Minimums, SoundAction::Loop), 1);
+}
+
+// ---- Levels told to the host ------------------------------------------------------------
+// One sound through starts, level changes and a stop: the host hears of a
+// sounding sound's new volume once, of a repeated one never, and of nothing
+// while it is silent. A start is full volume again.
+TEST_F(SoundBankTest, ASoundingSoundsNewVolumeIsToldOnce) {
+  enum class Do { Play, Stop, Volume };
+  struct Step {
+    Do what;
+    int32_t db;
+    size_t told;      // level reports so far
+    double heard_db;  // the last one's level
+  };
+  const int32_t id = SoundId::StallWarning;
+  const Step steps[] = {
+      {Do::Volume, -10, 0, 0},     // not sounding: nothing to tell
+      {Do::Play, 0, 0, 0},         // a start is reported as a start
+      {Do::Volume, -10, 1, -10},   // a new level
+      {Do::Volume, -10, 1, -10},   // the same level again
+      {Do::Volume, -200, 2, -96},  // below the range: its floor
+      {Do::Volume, -96, 2, -96},   // which it already is
+      {Do::Play, 0, 2, -96},       // started again: full volume
+      {Do::Volume, 0, 2, -96},     // which it already is
+      {Do::Volume, -96, 3, -96},   // told again after the restart
+      {Do::Stop, 0, 3, -96},       // a stop is reported as a stop
+      {Do::Volume, -50, 3, -96},   // stopped: nothing to tell
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Step& st = steps[i];
+    if (st.what == Do::Play) play_sound(c(), id);
+    if (st.what == Do::Stop) stop_sound(c(), id);
+    if (st.what == Do::Volume) set_sound_volume(c(), id, st.db);
+    ASSERT_EQ(host().levels.size(), st.told) << "step " << i;
+    if (st.told == 0) continue;
+    EXPECT_EQ(host().levels.back().id, id) << "step " << i;
+    EXPECT_NEAR(host().levels.back().volume, std::pow(10.0, st.heard_db / 20.0), 1e-12) << "step " << i;
+    EXPECT_EQ(host().levels.back().frequency_ratio, 1.0) << "step " << i;
+  }
+}
+
+// The gear wind's volume follows the airspeed each frame: a steady airspeed
+// tells the host nothing more.
+TEST_F(SoundBankTest, TheGearWindsLevelIsToldWhenItChangesNotEveryFrame) {
+  set(Token::GearNose, 16383);
+  set(Token::IndicatedAirspeed, 150);
+  run_frames(1);  // the loop starts and takes -7 dB at once
+  ASSERT_EQ(host().levels.size(), 1u);
+  EXPECT_EQ(host().levels[0].id, SoundId::GearWind);
+  EXPECT_NEAR(host().levels[0].volume, sound_gain(-7), 1e-12);
+  run_frames(36);
+  EXPECT_EQ(host().levels.size(), 1u);
+  set(Token::IndicatedAirspeed, 0);
+  run_frames(36);
+  ASSERT_EQ(host().levels.size(), 2u);
+  EXPECT_NEAR(host().levels[1].volume, sound_gain(-96), 1e-12);
+}
+
+// The pitch is told against the clip's own sample rate; without a clip
+// (its file missing) there is no rate to tell it against.
+TEST_F(SoundBankTest, APitchIsToldAsARatioToTheClipsOwnRate) {
+  const auto dir = std::filesystem::temp_directory_path() / ("korvale_pitch_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Sound" / "Korvale");
+  ASSERT_TRUE(write_file((dir / "Sound" / "Korvale" / "VUDI80-minimums.wav").string(),
+                         pcm16_wave(std::vector<int16_t>(2205, 1000), 22050)));
+  host().simulator_folder = dir.string();
+  loop_sound(c(), SoundId::Minimums);
+  set_sound_frequency(c(), SoundId::Minimums, 11025);
+  set_sound_frequency(c(), SoundId::Minimums, 11025);
+  set_sound_frequency(c(), SoundId::Minimums, 33075);
+  ASSERT_EQ(host().levels.size(), 2u);
+  EXPECT_EQ(host().levels[0].frequency_ratio, 0.5);
+  EXPECT_EQ(host().levels[1].frequency_ratio, 1.5);
+  EXPECT_EQ(host().levels[1].volume, 1.0);
+  loop_sound(c(), SoundId::GearWind);  // no such file here
+  set_sound_frequency(c(), SoundId::GearWind, 11025);
+  EXPECT_EQ(host().levels.size(), 2u);
+  std::filesystem::remove_all(dir);
+}
+
+// A host older than the level hook (or one that leaves it out) still hears
+// every start and stop; the module never reads past the host's record.
+TEST_F(SoundBankTest, AHostWithoutTheLevelHookStillHearsStartsAndStops) {
+  struct Case {
+    uint32_t version;
+    bool hook;
+  };
+  for (const Case k : {Case{3, true}, Case{PanelServicesVersion, false}}) {
+    SCOPED_TRACE(k.version);
+    host().services.version = k.version;
+    if (!k.hook) host().services.report_sound_level = nullptr;
+    host().sounds.clear();
+    set(Token::GearNose, 16383);
+    set(Token::IndicatedAirspeed, 150);
+    run_frames(1);
+    set(Token::IndicatedAirspeed, 60);
+    run_frames(1);
+    set(Token::GearNose, 0);
+    run_frames(1);
+    EXPECT_EQ(reports(SoundId::GearWind, SoundAction::Loop), 1);
+    EXPECT_EQ(reports(SoundId::GearWind, SoundAction::Stop), 1);
+    EXPECT_TRUE(host().levels.empty());
+  }
 }
 
 TEST_F(SoundBankTest, DisconnectReleasesEverySound) {

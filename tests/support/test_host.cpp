@@ -61,6 +61,10 @@ void report_sound(int32_t id, const char* file, int32_t action) {
   the_host.sounds.push_back({id, file ? file : "", action, it == the_host.tokens.end() ? 0.0 : it->second});
 }
 
+void report_sound_level(int32_t id, double volume, double frequency_ratio) {
+  the_host.levels.push_back({id, volume, frequency_ratio});
+}
+
 const char* audio_recording_path() { return the_host.recording_path.c_str(); }
 
 void report_note(const char* subject, const char* text) {
@@ -95,10 +99,12 @@ void install_test_host() {
   s.audio_recording_path = audio_recording_path;
   s.report_note = report_note;
   s.panel_state_file = panel_state_file;
+  s.report_sound_level = report_sound_level;
   forget_notes();  // a fresh host stands for a fresh load of the module
   // Room for a long run of reports, so a frame's own allocations stay
   // countable.
   the_host.sounds.reserve(4096);
+  the_host.levels.reserve(4096);
   ImportTable.panels.services = &s;
 }
 

@@ -27,6 +27,13 @@ struct ReportedSound {
   double tick;  // the tick counter when it was reported
 };
 
+// One change of a sounding sound's level the module reported.
+struct ReportedLevel {
+  int32_t id;
+  double volume;
+  double frequency_ratio;
+};
+
 struct TestHost {
   std::map<int32_t, double> tokens;
   std::vector<KeyEvent> events;
@@ -40,6 +47,7 @@ struct TestHost {
   std::string documents_folder;
   std::vector<std::pair<std::string, std::string>> launches;
   std::vector<ReportedSound> sounds;  // in the order reported
+  std::vector<ReportedLevel> levels;  // in the order reported
   std::string recording_path;         // non-empty: the module records its mix here
   // The module's notes (subject and text), in the order noted.
   std::vector<std::pair<std::string, std::string>> notes;

@@ -1,8 +1,8 @@
 // The page in chromium: it loads and draws the panels, hands over after the
 // script, a click on the battery reaches the cockpit and the annunciator's
-// "L GEN OFF" lights on the page, a CDU shows its text, the fire test's
-// bell appears in the sound list, and the page's refusals come back as one
-// line. A screenshot is kept.
+// "L GEN OFF" lights on the page, a CDU shows its text, the ACARS display
+// its characters, the fire test's bell appears in the sound list, and the
+// page's refusals come back as one line. A screenshot is kept.
 //
 //   node browser_test.cjs PUPPETEER_CORE CHROMIUM URL SCREENSHOT
 const [puppeteerPath, chromium, url, screenshot] = process.argv.slice(2);
@@ -66,6 +66,14 @@ async function main() {
     const cdu = await page.$$eval(".gauge.screen .text", (ns) => ns.map((n) => n.textContent).filter((t) => t.trim()));
     check(cdu.length > 0, `a CDU's text shows: "${cdu[0].trim()}"`);
 
+    await open("aft_pedestal");
+    await page.waitForFunction(() => document.querySelector(".gauge.acars .text[data-element='display']")?.textContent.length === 8);
+    const acars = await page.$eval(".gauge.acars", (g) => ({
+      cells: [...g.querySelectorAll(".frames")].filter((n) => getComputedStyle(n).display !== "none").length,
+      display: g.querySelector(".text[data-element='display']").textContent,
+    }));
+    check(acars.cells === 0, `the ACARS display shows its characters ("${acars.display}"), not its cells' picture numbers`);
+
     await open("pedestal");
     const test = ".area[data-gauge='Engine Fire'][data-area='fire_test']";
     await page.$eval(test, (n) => n.scrollIntoView({ block: "center", inline: "center" }));
@@ -88,7 +96,7 @@ async function main() {
     await page.waitForFunction(() =>
       [...document.querySelectorAll(".gauge.screen .text")].some((n) => n.textContent.includes("INITIALIZATION")));
     check(true, "the CDU's MENU key brings its INITIALIZATION page");
-    for (const name of ["main", "overhead", "pedestal", "menu", "get_started"]) {
+    for (const name of ["main", "overhead", "pedestal", "aft_pedestal", "menu", "get_started"]) {
       await page.click(`input[data-window='${name}']`);
       await page.waitForSelector(`.window[data-window='${name}'][hidden]`);
     }

@@ -164,6 +164,7 @@ WebLayout small_layout() {
   l.windows.push_back(main);
   l.windows.push_back(WebWindow{10020, "overhead", "Overhead panel", 100, 100, false, {}});
   l.tokens = {{"IndicatedAirspeed", 1}};
+  index_web_layout(l);
   return l;
 }
 
@@ -231,9 +232,10 @@ class WebDiff : public ::testing::Test {
  protected:
   WebLayout layout = small_layout();
   CockpitState sent, now;
+  std::vector<ShownElement>& apu() { return *state_gauge(layout, now, "APU"); }
   void SetUp() override {
     now.windows = {{10000, true}, {10020, false}};
-    now.gauges["APU"] = {{true, 0.0, 0.0, ""}, {true, 0.0, 109.0, ""}, {true, 10.0, 0.0, ""}, {true, 0, 0, "READY"}};
+    apu() = {{true, 0.0, 0.0, ""}, {true, 0.0, 109.0, ""}, {true, 10.0, 0.0, ""}, {true, 0, 0, "READY"}};
     now.tokens = {0.0};
     state_diff(layout, sent, now);  // the page has everything
   }
@@ -253,21 +255,21 @@ TEST_F(WebDiff, AFirstLookSendsEveryElementAndAnIdleCockpitSendsNothing) {
 }
 
 TEST_F(WebDiff, EachKindOfChangeSendsOnlyWhatChanged) {
-  now.gauges["APU"][0].value = 1.0;  // the light comes on
+  apu()[0].value = 1.0;  // the light comes on
   nlohmann::json d = step();
   EXPECT_EQ(d["elements"]["APU"].size(), 1u);
   EXPECT_EQ(d["elements"]["APU"]["0"][1], 1.0);
   EXPECT_FALSE(d.contains("windows"));
 
-  now.gauges["APU"][1].code = 41.0;  // same frame, the control's code moved
+  apu()[1].code = 41.0;  // same frame, the control's code moved
   d = step();
   EXPECT_EQ(d["elements"]["APU"]["1"][2], 41);
 
-  now.gauges["APU"][3].text = "START";
+  apu()[3].text = "START";
   d = step();
   EXPECT_EQ(d["elements"]["APU"]["3"][3], "START");
 
-  now.gauges["APU"][0].shown = false;
+  apu()[0].shown = false;
   d = step();
   EXPECT_EQ(d["elements"]["APU"]["0"][0], 0);
 
@@ -287,18 +289,18 @@ TEST_F(WebDiff, EachKindOfChangeSendsOnlyWhatChanged) {
 TEST_F(WebDiff, ANeedleCreepingBelowTheStepIsSentOnceItHasMovedEnough) {
   int sent_count = 0;
   for (int i = 1; i <= 10; ++i) {
-    now.gauges["APU"][2].value = 10.0 + 0.1 * i;  // a tenth of a degree a frame
+    apu()[2].value = 10.0 + 0.1 * i;  // a tenth of a degree a frame
     const nlohmann::json d = step();
     if (!d.empty()) {
       ++sent_count;
-      EXPECT_NEAR(d["elements"]["APU"]["2"][1].get<double>(), now.gauges["APU"][2].value, 1e-9);
+      EXPECT_NEAR(d["elements"]["APU"]["2"][1].get<double>(), apu()[2].value, 1e-9);
     }
   }
   EXPECT_EQ(sent_count, 3);  // at 10.3, 10.6 and 10.9: nothing of the move is lost
 }
 
 TEST_F(WebDiff, TheWholeStateCarriesLatin1TextAsUtf8) {
-  now.gauges["APU"][3].text = "HDG 270\xB0";
+  apu()[3].text = "HDG 270\xB0";
   step();
   const nlohmann::json whole = state_json(layout, sent);
   EXPECT_EQ(whole["elements"]["APU"]["3"][3], "HDG 270\xC2\xB0");

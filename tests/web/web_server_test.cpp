@@ -7,11 +7,13 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <thread>
 
 #include "../sim/fixture_sim.h"
 #include "host.h"
+#include "host/ids.h"
 #include "web/web_pump.h"
 
 namespace fs = std::filesystem;
@@ -226,6 +228,160 @@ TEST(WebPumpFlight, APageClickReachesTheModuleAndItsLightSoundAndTimelineComeBac
   EXPECT_EQ(popup["1"][1], 10.0);       // the tens digit blank
   EXPECT_EQ(popup["5"][3], "FIXTURE");  // line3
   sim_close(sim);
+}
+
+// The state reading passes by a gauge the frame loop saw no change in since
+// it last read it. Over an engine start with the aircraft's own module (its
+// needles and lights move) and a navigation CDU switched on and paged (its
+// lines change, no number does), the messages are exactly those of reading
+// and comparing every gauge each time.
+TEST(WebPumpFlight, PassingUnchangedGaugesByLosesNoChange) {
+  Sim sim;
+  SimConfig config;
+  config.folder = temp_folder("web-unchanged");
+  config.private_copy = true;
+  config.summaries = false;
+  std::string error;
+  ASSERT_TRUE(sim_open(sim, config, error)) << error;
+  sim_start(sim);
+  sim_open_window(sim, 10020);
+  sim_open_window(sim, 10040);
+  const WebLayout layout = web_layout(sim.panel);
+  // The page's clicks, by frame: power, the CDU on, its menu page.
+  const std::pair<int, const char*> clicks[] = {
+      {9, R"({"action":"open","window":"ons"})"},
+      {12, R"({"action":"click","gauge":"Electrical","area":"ext_pwr_avail"})"},
+      {15, R"({"action":"click","gauge":"APU","area":"battery"})"},
+      {21, R"({"action":"click","gauge":"APU","area":"emergency_power"})"},
+      {300, R"({"action":"click","gauge":"ONS","area":"ON"})"},
+      {900, R"({"action":"click","gauge":"ONS","area":"MENU"})"},
+  };
+  CockpitState sent_quick, now_quick, sent_all, now_all;
+  int messages = 0;
+  for (int frame = 0; frame < 18 * 90; ++frame) {
+    if (frame == 18) {
+      for (uint32_t e : {Event::Starter1Toggle, Event::Starter2Toggle, Event::FuelLever1Open, Event::FuelLever2Open})
+        sim_send_event(sim, e, 0);
+    }
+    for (const auto& [at, body] : clicks) {
+      if (at != frame) continue;
+      WebInput in;
+      std::string why;
+      ASSERT_EQ(parse_web_input(body, layout, in, why), 0) << body << ": " << why;
+      const WebInputResult done = apply_web_input(sim, in);
+      ASSERT_TRUE(done.ok) << body << ": " << done.why;
+    }
+    sim_run_frames(sim, 1);
+    if (frame % 3 != 0) continue;
+    capture_state(sim, layout, now_quick);
+    now_all.captured.clear();  // where it was read forgotten: every gauge read and compared
+    capture_state(sim, layout, now_all);
+    now_all.captured.clear();
+    const nlohmann::json quick = state_diff(layout, sent_quick, now_quick);
+    const nlohmann::json all = state_diff(layout, sent_all, now_all);
+    ASSERT_EQ(quick.dump(), all.dump()) << "frame " << frame;
+    messages += quick.contains("elements") ? 1 : 0;
+  }
+  EXPECT_GT(messages, 100);  // the engines' gauges moved all along
+  const std::vector<ShownElement>& ons = *state_gauge(layout, sent_quick, "ONS");
+  bool menu = false;
+  for (const ShownElement& e : ons) menu = menu || e.text.find("INITIALIZATION") != std::string::npos;
+  EXPECT_TRUE(menu);  // the CDU's menu page reached the page
+  int passed_by = 0;  // gauges last read before the last message
+  for (const CockpitState::Capture& read : now_quick.captured)
+    passed_by += read.from != nullptr && read.frame < sim.clock.frames ? 1 : 0;
+  EXPECT_GT(passed_by, 0);
+  sim_close(sim);
+}
+
+// The module's sound levels reach the page: a start carries the level it
+// has by the end of its frame, a change is an entry of its own (the latest
+// of a frame), and a loop a page hears when it connects plays at the
+// latest level. A value that is no level is a note and changes nothing.
+TEST(WebPumpFlight, SoundLevelsReachThePageWithTheirSounds) {
+  Sim sim;
+  std::string error;
+  ASSERT_TRUE(sim_open(sim, fixture_config("web-levels"), error)) << error;
+  sim.timeline.keep = true;
+  const WebLayout layout = web_layout(sim.panel);
+  StateHub hub;
+  WebPump pump;
+  pump.layout = &layout;
+  pump.hub = &hub;
+  sim.after_frame = [&pump](Sim& s) { pump_web_frame(s, pump); };
+  sim_start(sim);
+  const PanelServices& host = *sim.module.imports->panels.services;
+  ASSERT_GE(host.version, 4u);
+  ASSERT_NE(host.report_sound_level, nullptr);
+  StateHub::Cursor page;
+  ASSERT_TRUE(hub.open_stream(8));
+  hub.take(page, std::chrono::milliseconds(1));
+  sim_run_frames(sim, 1);
+  ASSERT_FALSE(hub.take(page, std::chrono::milliseconds(1)).empty());  // the whole state
+
+  // What the module does at a frame: starts the wind and sets its level.
+  host.report_sound(206, "Sound\\Korvale\\VUDI80-gear_wind.wav", 2);
+  host.report_sound_level(206, 0.25, 1.0);
+  sim_run_frames(sim, 3);
+  nlohmann::json got = gather(hub.take(page, std::chrono::milliseconds(1)));
+  ASSERT_EQ(got["sounds"].size(), 2u) << got.dump();
+  EXPECT_EQ(got["sounds"][0]["action"], "loop");
+  EXPECT_EQ(got["sounds"][0]["volume"], 0.25);
+  EXPECT_EQ(got["sounds"][0]["rate"], 1.0);
+  EXPECT_EQ(got["sounds"][1]["action"], "level");
+  EXPECT_EQ(got["sounds"][1]["file"], "VUDI80-gear_wind.wav");
+
+  host.report_sound_level(206, 0.25, 1.5);
+  host.report_sound_level(206, 0.5, 1.5);
+  sim_run_frames(sim, 3);
+  got = gather(hub.take(page, std::chrono::milliseconds(1)));
+  ASSERT_EQ(got["sounds"].size(), 1u) << got.dump();
+  EXPECT_EQ(got["sounds"][0]["volume"], 0.5);
+  EXPECT_EQ(got["sounds"][0]["rate"], 1.5);
+
+  const std::pair<double, double> not_levels[] = {{std::nan(""), 1.0}, {0.5, 0.0}, {-1.0, 1.0}, {0.5, HUGE_VAL}};
+  for (const auto& [volume, ratio] : not_levels) host.report_sound_level(206, volume, ratio);
+  sim_run_frames(sim, 3);
+  got = gather(hub.take(page, std::chrono::milliseconds(1)));
+  EXPECT_TRUE(got["sounds"].empty()) << got.dump();
+  int notes = 0;
+  for (const auto& line : got["timeline"])
+    notes += line["kind"] == "note" && line["detail"].get<std::string>().find("level ignored") != std::string::npos;
+  EXPECT_EQ(notes, 4);
+  EXPECT_EQ(sim.sound_levels[206].volume, 0.5);
+
+  StateHub::Cursor late;
+  hub.take(late, std::chrono::milliseconds(1));
+  sim_run_frames(sim, 1);
+  const std::vector<std::string> first = hub.take(late, std::chrono::milliseconds(1));
+  ASSERT_FALSE(first.empty());
+  const nlohmann::json whole = nlohmann::json::parse(first.front());
+  ASSERT_EQ(whole["loops"].size(), 1u);
+  EXPECT_EQ(whole["loops"][0]["volume"], 0.5);
+  EXPECT_EQ(whole["loops"][0]["rate"], 1.5);
+  sim_close(sim);
+}
+
+// A level changes often (a fading wind, every frame): the timeline tells it
+// only when asked to be verbose.
+TEST(WebPumpFlight, SoundLevelsAreTimelineLinesOnlyWhenVerbose) {
+  for (const bool verbose : {false, true}) {
+    Sim sim;
+    SimConfig config = fixture_config("web-levels-verbose");
+    config.verbose = verbose;
+    std::string error;
+    ASSERT_TRUE(sim_open(sim, config, error)) << error;
+    sim.timeline.keep = true;
+    sim_start(sim);
+    const PanelServices& host = *sim.module.imports->panels.services;
+    host.report_sound(206, "Sound\\Korvale\\VUDI80-gear_wind.wav", 2);
+    for (int db = 1; db <= 10; ++db) host.report_sound_level(206, std::pow(10.0, -db / 20.0), 1.0);
+    int lines = 0;
+    for (const TimelineEntry& e : sim.timeline.entries) lines += e.kind == "sound" && e.detail.rfind("volume", 0) == 0;
+    EXPECT_EQ(lines, verbose ? 10 : 0) << verbose;
+    EXPECT_NEAR(sim.sound_levels[206].volume, std::pow(10.0, -0.5), 1e-12);
+    sim_close(sim);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ function gaugeClass(g) {
   if (g.screen_lines >= 2) classes.push("screen");
   if (/cdu|pms|acars|keypad|ons/.test(n) && g.screen_lines < 2) classes.push("keypad");
   if (n === "fma" || n.endsWith(" fma")) classes.push("fma");
+  if (n === "acars") classes.push("acars");
   if (n.startsWith("annunciator")) classes.push("annunciator");
   return classes.join(" ");
 }
@@ -63,6 +64,7 @@ function makeElement(g, e, scale) {
       let chars = 0;
       update = ([, , , text]) => {
         node.textContent = text ?? "";
+        node.classList.toggle("dark", node.textContent.trim() === "");
         if (node.textContent.length !== chars) {
           chars = node.textContent.length;
           node.style.fontSize = `${Math.max(6, Math.min(h * scale * 0.92, (w * scale) / (Math.max(1, chars) * 0.61)))}px`;

@@ -1,9 +1,20 @@
 // The cockpit's sounds in the browser, from the simulator folder's sound
-// pack, started, looped and stopped as the module reports them. Browsers
+// pack, started, looped and stopped as the module reports them, each at the
+// volume (gain) and pitch (playback rate) the module last gave it. Browsers
 // play sound only after the person clicked once: until then the reports
 // are listed, not heard.
 
 const MostListed = 200;
+
+// A reported level as the audio element takes it: a gain of 0..1, a rate
+// within what browsers play (1/16..16), the pitch moving with it.
+function applyLevel(audio, report) {
+  const volume = Number(report.volume ?? 1);
+  const rate = Number(report.rate ?? 1);
+  audio.volume = Number.isFinite(volume) ? Math.min(1, Math.max(0, volume)) : 1;
+  audio.preservesPitch = false;
+  audio.playbackRate = Number.isFinite(rate) && rate > 0 ? Math.min(16, Math.max(0.0625, rate)) : 1;
+}
 
 export class SoundBoard {
   constructor(list) {
@@ -23,6 +34,7 @@ export class SoundBoard {
     if (!this.enabled || !report.file) return;
     const audio = new Audio(`/sound/${encodeURIComponent(report.file)}`);
     audio.loop = report.action === "loop";
+    applyLevel(audio, report);
     audio.play().catch(() => {});
     this.playing.set(report.id, audio);
     if (!audio.loop) audio.addEventListener("ended", () => this.playing.get(report.id) === audio && this.playing.delete(report.id));
@@ -47,7 +59,17 @@ export class SoundBoard {
     this.list.scrollTop = this.list.scrollHeight;
   }
 
+  // A sound's new level: the voice playing it follows, a loop keeps it for
+  // when sound is enabled. Not listed (a fading wind changes it often).
+  level(report) {
+    const loop = this.looping.get(report.id);
+    if (loop) this.looping.set(report.id, { ...loop, volume: report.volume, rate: report.rate });
+    const audio = this.playing.get(report.id);
+    if (audio) applyLevel(audio, report);
+  }
+
   report(report) {
+    if (report.action === "level") return this.level(report);
     this.list_entry(report);
     if (report.action === "stop") {
       this.looping.delete(report.id);
