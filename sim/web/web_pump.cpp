@@ -16,6 +16,7 @@ void keep_line(WebPump& p, nlohmann::json line) {
 void carry_out_inputs(Sim& sim, WebPump& p) {
   if (p.inputs == nullptr) return;
   for (const WebInput& in : p.inputs->take(WebInputsPerFrame)) {
+    p.prompt_frame = p.frames + 1;
     const WebInputResult r = apply_web_input(sim, in);
     if (!r.ok) timeline_add(sim.timeline, sim.clock.host_time, "note", "web cockpit", r.why);
     if (in.action == WebAction::Hover && r.ok) {
@@ -26,7 +27,10 @@ void carry_out_inputs(Sim& sim, WebPump& p) {
   }
 }
 
-void gather_reports(Sim& sim, WebPump& p) {
+// True when a sound started or stopped (a change of level is not news enough
+// to send before the cadence: a wind's volume follows the airspeed every frame).
+bool gather_reports(Sim& sim, WebPump& p) {
+  bool started_or_stopped = false;
   for (const TimelineEntry& e : sim.timeline.entries) keep_line(p, timeline_line_json(e));
   sim.timeline.entries.clear();
   for (; p.sounds_seen < sim.sounds.size(); ++p.sounds_seen) {
@@ -39,10 +43,11 @@ void gather_reports(Sim& sim, WebPump& p) {
       p.loops.erase(r.id);
     }
     p.sounds.push_back(std::move(j));
+    started_or_stopped = true;
   }
   // Levels changed since the last frame: each sound's latest, and a loop a
   // page hears when it connects plays at it.
-  if (sim.sound_level_reports == p.levels_seen) return;
+  if (sim.sound_level_reports == p.levels_seen) return started_or_stopped;
   for (const auto& [id, level] : sim.sound_levels) {
     if (level.report <= p.levels_seen) continue;
     nlohmann::json j = sound_level_json(id, level, sim.clock.host_time);
@@ -53,6 +58,7 @@ void gather_reports(Sim& sim, WebPump& p) {
     p.sounds.push_back(std::move(j));
   }
   p.levels_seen = sim.sound_level_reports;
+  return started_or_stopped;
 }
 
 // Gains and pitches as a page applies them (a ten-thousandth is below hearing).
@@ -107,7 +113,7 @@ nlohmann::json sound_level_json(int32_t id, const SoundLevel& level, double t) {
 void pump_web_frame(Sim& sim, WebPump& p) {
   ++p.frames;
   if (!p.hub->script.load()) carry_out_inputs(sim, p);
-  gather_reports(sim, p);
+  const bool sound_news = gather_reports(sim, p);
   const bool full = p.hub->full_wanted();
   if (p.hub->streams() == 0 && !full) {
     // Nobody watches: the reports wait in the recent lines and loops only.
@@ -116,7 +122,8 @@ void pump_web_frame(Sim& sim, WebPump& p) {
     p.tooltips = nullptr;
     return;
   }
-  if (!full && p.frames % WebFramesPerMessage != 0) return;
+  const bool prompt = p.frames == p.prompt_frame || sound_news || !p.tooltips.empty();
+  if (!full && !prompt && p.frames % WebFramesPerMessage != 0) return;
   p.now.script = p.hub->script.load();
   capture_state(sim, *p.layout, p.now);
   nlohmann::json message = state_diff(*p.layout, p.sent, p.now);

@@ -29,14 +29,20 @@ struct WebPump {
   nlohmann::json tooltips;                  // answers to hovers
   std::map<int32_t, nlohmann::json> loops;  // sounds looping now
   int64_t frames = 0;
+  // A frame whose changes go out whatever the cadence: the one after an
+  // input was carried out (its effect is drawn then). -1: none.
+  int64_t prompt_frame = -1;
 };
 
 // The most inputs carried out in one frame (the rest wait for the next).
 constexpr size_t WebInputsPerFrame = 32;
 // The timeline lines a page that connects gets first.
 constexpr size_t WebRecentLines = 200;
-// Changes go out every this many frames (6 a second at one frame a tick).
-constexpr int64_t WebFramesPerMessage = 3;
+// Changes go out every this many frames (3 a second at one frame a tick;
+// the page glides its needles between messages), and at once after an
+// input or with a sound starting or stopping, so that a click and what it
+// sounds come back without waiting for the cadence.
+constexpr int64_t WebFramesPerMessage = 6;
 
 void pump_web_frame(Sim& sim, WebPump& pump);
 

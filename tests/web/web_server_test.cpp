@@ -322,7 +322,7 @@ TEST(WebPumpFlight, SoundLevelsReachThePageWithTheirSounds) {
   // What the module does at a frame: starts the wind and sets its level.
   host.report_sound(206, "Sound\\Korvale\\VUDI80-gear_wind.wav", 2);
   host.report_sound_level(206, 0.25, 1.0);
-  sim_run_frames(sim, 3);
+  sim_run_frames(sim, WebFramesPerMessage);
   nlohmann::json got = gather(hub.take(page, std::chrono::milliseconds(1)));
   ASSERT_EQ(got["sounds"].size(), 2u) << got.dump();
   EXPECT_EQ(got["sounds"][0]["action"], "loop");
@@ -333,7 +333,7 @@ TEST(WebPumpFlight, SoundLevelsReachThePageWithTheirSounds) {
 
   host.report_sound_level(206, 0.25, 1.5);
   host.report_sound_level(206, 0.5, 1.5);
-  sim_run_frames(sim, 3);
+  sim_run_frames(sim, WebFramesPerMessage);
   got = gather(hub.take(page, std::chrono::milliseconds(1)));
   ASSERT_EQ(got["sounds"].size(), 1u) << got.dump();
   EXPECT_EQ(got["sounds"][0]["volume"], 0.5);
@@ -341,7 +341,7 @@ TEST(WebPumpFlight, SoundLevelsReachThePageWithTheirSounds) {
 
   const std::pair<double, double> not_levels[] = {{std::nan(""), 1.0}, {0.5, 0.0}, {-1.0, 1.0}, {0.5, HUGE_VAL}};
   for (const auto& [volume, ratio] : not_levels) host.report_sound_level(206, volume, ratio);
-  sim_run_frames(sim, 3);
+  sim_run_frames(sim, WebFramesPerMessage);
   got = gather(hub.take(page, std::chrono::milliseconds(1)));
   EXPECT_TRUE(got["sounds"].empty()) << got.dump();
   int notes = 0;
@@ -359,6 +359,43 @@ TEST(WebPumpFlight, SoundLevelsReachThePageWithTheirSounds) {
   ASSERT_EQ(whole["loops"].size(), 1u);
   EXPECT_EQ(whole["loops"][0]["volume"], 0.5);
   EXPECT_EQ(whole["loops"][0]["rate"], 1.5);
+  sim_close(sim);
+}
+
+// Messages go out a few times a second, but what a click does comes back at
+// the frame after it was carried out, off the cadence; nothing is sent
+// between messages while nothing asks for it.
+TEST(WebPumpFlight, AClickIsAnsweredAtTheNextFrameNotAtTheCadence) {
+  Sim sim;
+  std::string error;
+  ASSERT_TRUE(sim_open(sim, fixture_config("web-prompt"), error)) << error;
+  const WebLayout layout = web_layout(sim.panel);
+  StateHub hub;
+  InputQueue inputs;
+  WebPump pump;
+  pump.layout = &layout;
+  pump.hub = &hub;
+  pump.inputs = &inputs;
+  sim.after_frame = [&pump](Sim& s) { pump_web_frame(s, pump); };
+  sim_start(sim);
+  StateHub::Cursor page;
+  ASSERT_TRUE(hub.open_stream(8));
+  hub.take(page, std::chrono::milliseconds(1));
+  sim_run_frames(sim, 1);
+  ASSERT_FALSE(hub.take(page, std::chrono::milliseconds(1)).empty());  // the whole state
+  while (pump.frames % WebFramesPerMessage != 1) sim_run_frames(sim, 1);  // just past a message
+  hub.take(page, std::chrono::milliseconds(1));
+
+  WebInput click;
+  std::string why;
+  ASSERT_EQ(parse_web_input(R"({"action":"click","gauge":"Test Panel","area":"SWITCH"})", layout, click, why), 0);
+  ASSERT_TRUE(inputs.push(click));
+  sim_run_frames(sim, 2);  // carried out, then drawn and sent
+  ASSERT_LT(pump.frames % WebFramesPerMessage, WebFramesPerMessage - 1);  // still short of the cadence
+  const nlohmann::json changes = gather(hub.take(page, std::chrono::milliseconds(1)));
+  EXPECT_EQ(changes["elements"]["Test Panel"]["0"][1], 1.0) << changes.dump();  // SWITCH LIGHT lit
+  sim_run_frames(sim, 1);
+  EXPECT_TRUE(hub.take(page, std::chrono::milliseconds(1)).empty());
   sim_close(sim);
 }
 

@@ -78,7 +78,14 @@ function makeElement(g, e, scale) {
         `<g class="hand"><line x1="0" y1="8" x2="0" y2="-42" stroke="#f4f7fa" stroke-width="3" stroke-linecap="round"/></g>` +
         `<circle r="4" fill="#59636d"/></svg>`;
       const hand = node.querySelector(".hand");
-      update = ([, v]) => hand.setAttribute("transform", `rotate(${v})`);
+      // Messages come a few times a second: the hand glides from one angle
+      // to the next the short way round (350 to 10 turns 20, not back 340).
+      let angle = null;
+      update = ([, v]) => {
+        const to = Number(v) || 0;
+        angle = angle === null ? to : angle + ((((to - angle) % 360) + 540) % 360) - 180;
+        hand.style.transform = `rotate(${angle}deg)`;
+      };
       break;
     }
     case Kind.Slider: {
