@@ -155,20 +155,35 @@ nlohmann::json gather(const std::vector<std::string>& messages) {
   return all;
 }
 
-TEST(WebPumpFlight, APageClickReachesTheModuleAndItsLightSoundAndTimelineComeBack) {
+// The fixture module's flight with the pump after every frame, started.
+struct PumpedFlight {
   Sim sim;
-  std::string error;
-  ASSERT_TRUE(sim_open(sim, fixture_config("web-pump"), error)) << error;
-  sim.timeline.keep = true;
-  const WebLayout layout = web_layout(sim.panel);
+  WebLayout layout;
   StateHub hub;
   InputQueue inputs;
   WebPump pump;
-  pump.layout = &layout;
-  pump.hub = &hub;
-  pump.inputs = &inputs;
-  sim.after_frame = [&pump](Sim& s) { pump_web_frame(s, pump); };
-  sim_start(sim);
+  bool open(const char* name, std::string& error) {
+    if (!sim_open(sim, fixture_config(name), error)) return false;
+    sim.timeline.keep = true;
+    layout = web_layout(sim.panel);
+    pump.layout = &layout;
+    pump.hub = &hub;
+    pump.inputs = &inputs;
+    sim.after_frame = [this](Sim& s) { pump_web_frame(s, pump); };
+    sim_start(sim);
+    return true;
+  }
+  ~PumpedFlight() { sim_close(sim); }
+};
+
+TEST(WebPumpFlight, APageClickReachesTheModuleAndItsLightSoundAndTimelineComeBack) {
+  PumpedFlight f;
+  std::string error;
+  ASSERT_TRUE(f.open("web-pump", error)) << error;
+  Sim& sim = f.sim;
+  const WebLayout& layout = f.layout;
+  StateHub& hub = f.hub;
+  InputQueue& inputs = f.inputs;
   sim_run_frames(sim, 4);  // nobody watches: nothing published, nothing read
   StateHub::Cursor page;
   ASSERT_TRUE(hub.open_stream(8));
@@ -227,7 +242,6 @@ TEST(WebPumpFlight, APageClickReachesTheModuleAndItsLightSoundAndTimelineComeBac
   EXPECT_EQ(popup["0"][1], 1.0);        // POPUP LIGHT lit
   EXPECT_EQ(popup["1"][1], 10.0);       // the tens digit blank
   EXPECT_EQ(popup["5"][3], "FIXTURE");  // line3
-  sim_close(sim);
 }
 
 // The state reading passes by a gauge the frame loop saw no change in since
@@ -299,17 +313,11 @@ TEST(WebPumpFlight, PassingUnchangedGaugesByLosesNoChange) {
 // of a frame), and a loop a page hears when it connects plays at the
 // latest level. A value that is no level is a note and changes nothing.
 TEST(WebPumpFlight, SoundLevelsReachThePageWithTheirSounds) {
-  Sim sim;
+  PumpedFlight f;
   std::string error;
-  ASSERT_TRUE(sim_open(sim, fixture_config("web-levels"), error)) << error;
-  sim.timeline.keep = true;
-  const WebLayout layout = web_layout(sim.panel);
-  StateHub hub;
-  WebPump pump;
-  pump.layout = &layout;
-  pump.hub = &hub;
-  sim.after_frame = [&pump](Sim& s) { pump_web_frame(s, pump); };
-  sim_start(sim);
+  ASSERT_TRUE(f.open("web-levels", error)) << error;
+  Sim& sim = f.sim;
+  StateHub& hub = f.hub;
   const PanelServices& host = *sim.module.imports->panels.services;
   ASSERT_GE(host.version, 4u);
   ASSERT_NE(host.report_sound_level, nullptr);
@@ -359,25 +367,20 @@ TEST(WebPumpFlight, SoundLevelsReachThePageWithTheirSounds) {
   ASSERT_EQ(whole["loops"].size(), 1u);
   EXPECT_EQ(whole["loops"][0]["volume"], 0.5);
   EXPECT_EQ(whole["loops"][0]["rate"], 1.5);
-  sim_close(sim);
 }
 
 // Messages go out a few times a second, but what a click does comes back at
 // the frame after it was carried out, off the cadence; nothing is sent
 // between messages while nothing asks for it.
 TEST(WebPumpFlight, AClickIsAnsweredAtTheNextFrameNotAtTheCadence) {
-  Sim sim;
+  PumpedFlight f;
   std::string error;
-  ASSERT_TRUE(sim_open(sim, fixture_config("web-prompt"), error)) << error;
-  const WebLayout layout = web_layout(sim.panel);
-  StateHub hub;
-  InputQueue inputs;
-  WebPump pump;
-  pump.layout = &layout;
-  pump.hub = &hub;
-  pump.inputs = &inputs;
-  sim.after_frame = [&pump](Sim& s) { pump_web_frame(s, pump); };
-  sim_start(sim);
+  ASSERT_TRUE(f.open("web-prompt", error)) << error;
+  Sim& sim = f.sim;
+  const WebLayout& layout = f.layout;
+  StateHub& hub = f.hub;
+  InputQueue& inputs = f.inputs;
+  const WebPump& pump = f.pump;
   StateHub::Cursor page;
   ASSERT_TRUE(hub.open_stream(8));
   hub.take(page, std::chrono::milliseconds(1));
@@ -396,7 +399,6 @@ TEST(WebPumpFlight, AClickIsAnsweredAtTheNextFrameNotAtTheCadence) {
   EXPECT_EQ(changes["elements"]["Test Panel"]["0"][1], 1.0) << changes.dump();  // SWITCH LIGHT lit
   sim_run_frames(sim, 1);
   EXPECT_TRUE(hub.take(page, std::chrono::milliseconds(1)).empty());
-  sim_close(sim);
 }
 
 // A level changes often (a fading wind, every frame): the timeline tells it
