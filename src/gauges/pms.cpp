@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cockpit/cockpit.h"
+#include "gauges/cdu_keypad.h"
 #include "gauges/gauge_kit.h"
 #include "gauges/gauges.h"
 #include "gauges/panel_lighting.h"
@@ -53,14 +54,11 @@ PmsCduInputs cdu_inputs() {
 }
 
 // ---- PMS: the keypad ------------------------------------------------------------------------
+// The keys are described as every CDU's are (label, box, key code); the PMS
+// handles their presses itself (TEST and SLEW also on release, the key taken
+// at the next draw).
 
-struct KeyArea {
-  const char* label;
-  int32_t x, y, w, h;
-  int32_t code;
-};
-
-constexpr KeyArea keys[] = {
+constexpr CduKeyDef keys[] = {
     {"LSK1", 13, 28, 30, 20, PmsKey::Line1},
     {"LSK2", 13, 48, 30, 20, PmsKey::Line1 + 1},
     {"LSK3", 13, 68, 30, 20, PmsKey::Line3},
@@ -91,7 +89,7 @@ constexpr int KeyCount = static_cast<int>(sizeof keys / sizeof keys[0]);
 
 int32_t pms_key_click(const MouseRect* rect, const PixPoint*, uint32_t flags) {
   if (rect == nullptr || rect->context == nullptr) return 0;
-  const int32_t code = static_cast<const KeyArea*>(rect->context)->code;
+  const int32_t code = static_cast<const CduKeyDef*>(rect->context)->code;
   const bool press = pressed(flags);
   if (code == PmsKey::Test) {
     if (press)
@@ -117,7 +115,7 @@ template <int... I>
 constexpr std::array<MouseRect, KeyCount + 3> key_rects(std::integer_sequence<int, I...>) {
   return {parent_box(Face, Face),
           click_area(keys[I].label, keys[I].x, keys[I].y, keys[I].w, keys[I].h, events_of(keys[I].code), pms_key_click,
-                     const_cast<KeyArea*>(&keys[I]), keys[I].label)...,
+                     const_cast<CduKeyDef*>(&keys[I]), keys[I].label)...,
           end_parent(), end_list()};
 }
 std::array<MouseRect, KeyCount + 3> pms_rects = key_rects(std::make_integer_sequence<int, KeyCount>());

@@ -11,6 +11,7 @@
 #include "nav/ons.h"
 #include "platform/files.h"
 #include "platform/notes.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 
 #if !defined(_WIN32)
@@ -21,13 +22,6 @@ namespace {
 
 constexpr std::string_view NoteSubject = "ACARS uplink";
 
-#if defined(_WIN32)
-constexpr char Separator = '\\';
-#else
-constexpr char Separator = '/';
-#endif
-
-bool is_separator(char ch) { return ch == '\\' || ch == '/'; }
 bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 
 char lower(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
@@ -140,18 +134,11 @@ void take_waypoint(nav_plan& plan, UplinkReport& report, const char (&ident)[8],
 
 // ---- XML ------------------------------------------------------------------------------------------
 
-bool name_is(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 // Element names are compared without regard to capitals, the exact
 // spelling first (the simulator's own files).
 bool element_named(const pugi::xml_node& node, const char* name) {
   const char* n = node.name();  // "" for text: only elements have names here
-  return std::strcmp(n, name) == 0 || name_is(n, name);
+  return std::strcmp(n, name) == 0 || equal_any_case(n, name);
 }
 
 // A depth-first walk of the nodes below `top` in document order, counting
@@ -385,28 +372,28 @@ bool uplink_file_path(const UplinkRequest& r, char (&out)[MaxUplinkPath]) {
   if (r.folder_override) {
     const std::string_view f = r.override_folder != nullptr ? r.override_folder : "";
     if (trim(f).empty()) return false;
-    const bool absolute = is_separator(f.front()) || (f.size() >= 2 && f[1] == ':');
+    const bool absolute = is_path_separator(f.front()) || (f.size() >= 2 && f[1] == ':');
 #if !defined(_WIN32)
     if (f.size() >= 2 && f[1] == ':') return false;  // a drive letter names nothing here
 #endif
     if (!absolute && r.simulator_folder != nullptr && r.simulator_folder[0] != 0) {
       folder = r.simulator_folder;
-      folder.push_back(Separator);
+      folder.push_back(PathSeparator);
     }
     folder.append(f);
   } else {
     if (r.documents_folder != nullptr && r.documents_folder[0] != 0) {
       folder = r.documents_folder;
-      folder.push_back(Separator);
+      folder.push_back(PathSeparator);
     }
     folder.append("Flight Simulator X Files");
   }
   for (char& ch : folder)
-    if (is_separator(ch)) ch = Separator;
-  while (folder.size() > 1 && folder.back() == Separator) folder.pop_back();
+    if (is_path_separator(ch)) ch = PathSeparator;
+  while (folder.size() > 1 && folder.back() == PathSeparator) folder.pop_back();
   const std::size_t need = folder.size() + 1 + std::strlen(name);
   if (need >= MaxUplinkPath) return false;
-  std::snprintf(out, sizeof out, "%s%c%s", folder.c_str(), Separator, name);
+  std::snprintf(out, sizeof out, "%s%c%s", folder.c_str(), PathSeparator, name);
   return true;
 }
 
@@ -472,7 +459,7 @@ UplinkReport read_uplink(nav_plan& plan, const UplinkRequest& request, PresentPo
 #if !defined(_WIN32)
   // A case-sensitive file system: the same name in other capitals ("KSEA-KPDX-123.pln").
   if (got == ReadResult::Missing) {
-    char* slash = std::strrchr(path, Separator);
+    char* slash = std::strrchr(path, PathSeparator);
     if (slash != nullptr) {
       const std::string folder(path, static_cast<std::size_t>(slash - path));
       const std::string_view wanted(slash + 1);
@@ -480,12 +467,12 @@ UplinkReport read_uplink(nav_plan& plan, const UplinkRequest& request, PresentPo
       if (DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str())) {
         while (const dirent* e = ::readdir(dir)) {
           const std::string_view n(e->d_name);
-          if (name_is(n, wanted) && (match.empty() || n < match)) match.assign(n);
+          if (equal_any_case(n, wanted) && (match.empty() || n < match)) match.assign(n);
         }
         ::closedir(dir);
       }
       if (!match.empty()) {
-        const std::string found = folder + Separator + match;
+        const std::string found = folder + PathSeparator + match;
         if (found.size() < MaxUplinkPath) {
           std::snprintf(path, sizeof path, "%s", found.c_str());
           got = read_regular_file(path, MaxUplinkBytes, bytes, check);

@@ -2,34 +2,24 @@
 
 #include "host/host.h"
 
-namespace {
-#if defined(_WIN32)
-constexpr char Separator = '\\';
-#else
-constexpr char Separator = '/';
-#endif
-
-bool is_separator(char ch) { return ch == '\\' || ch == '/'; }
-}  // namespace
-
 std::string resolve_path_under(std::string_view folder, std::string_view relative) {
-  if (relative.empty() || is_separator(relative.front())) return {};
+  if (relative.empty() || is_path_separator(relative.front())) return {};
   if (relative.size() >= 2 && relative[1] == ':') return {};  // drive letter
   std::string out;
   if (!folder.empty()) {
-    for (char ch : folder) out.push_back(is_separator(ch) ? Separator : ch);
-    if (out.back() != Separator) out.push_back(Separator);
+    for (char ch : folder) out.push_back(is_path_separator(ch) ? PathSeparator : ch);
+    if (out.back() != PathSeparator) out.push_back(PathSeparator);
   }
   const std::size_t base = out.size();
   std::size_t p = 0;
   while (p <= relative.size()) {
     std::size_t q = p;
-    while (q < relative.size() && !is_separator(relative[q])) ++q;
+    while (q < relative.size() && !is_path_separator(relative[q])) ++q;
     const std::string_view part = relative.substr(p, q - p);
     if (part == "..") return {};
     if (part.find('\0') != std::string_view::npos) return {};
     if (!part.empty() && part != ".") {
-      if (out.size() > base) out.push_back(Separator);
+      if (out.size() > base) out.push_back(PathSeparator);
       out.append(part);
     }
     p = q + 1;

@@ -7,6 +7,14 @@
 #include <string>
 #include <string_view>
 
+// The separator of the machine the module runs on; '\' and '/' are both read as one.
+#if defined(_WIN32)
+constexpr char PathSeparator = '\\';
+#else
+constexpr char PathSeparator = '/';
+#endif
+inline bool is_path_separator(char ch) { return ch == '\\' || ch == '/'; }
+
 // `relative` under `folder` (empty folder = the current directory), with '\'
 // and '/' both taken as separators and written as the local one. Only
 // relative names that stay inside the folder are accepted: an absolute name,

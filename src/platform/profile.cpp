@@ -16,14 +16,6 @@ bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '
 
 char lower(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
-bool iequal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 uint32_t name_hash(std::string_view s) {
   uint32_t h = 2166136261u;
   for (char ch : s) h = (h ^ static_cast<uint8_t>(lower(ch))) * 16777619u;
@@ -89,7 +81,7 @@ std::string_view unquoted(std::string_view v) {
 }
 
 bool is_section(const ProfileFile& f, const ProfileLine& l, uint32_t hash, std::string_view section) {
-  return l.kind == ProfileLine::Section && !l.duplicate && l.hash == hash && iequal(name_of(f, l), section);
+  return l.kind == ProfileLine::Section && !l.duplicate && l.hash == hash && equal_any_case(name_of(f, l), section);
 }
 
 // Duplicate headers are marked, so the search may start anywhere and still
@@ -113,7 +105,7 @@ int32_t find_key(const ProfileFile& f, int32_t section_line, std::string_view ke
   for (std::size_t i = static_cast<std::size_t>(section_line) + 1; i < f.lines.size(); ++i) {
     const ProfileLine& l = f.lines[i];
     if (l.kind == ProfileLine::Section) break;
-    if (l.kind == ProfileLine::Key && l.hash == hash && iequal(name_of(f, l), key)) return static_cast<int32_t>(i);
+    if (l.kind == ProfileLine::Key && l.hash == hash && equal_any_case(name_of(f, l), key)) return static_cast<int32_t>(i);
   }
   return -1;
 }
@@ -123,7 +115,7 @@ void mark_duplicate_sections(ProfileFile& f) {
   for (ProfileLine& l : f.lines) {
     if (l.kind != ProfileLine::Section) continue;
     for (uint32_t j : seen) {
-      if (f.lines[j].hash == l.hash && iequal(name_of(f, f.lines[j]), name_of(f, l))) {
+      if (f.lines[j].hash == l.hash && equal_any_case(name_of(f, f.lines[j]), name_of(f, l))) {
         l.duplicate = true;
         break;
       }
@@ -544,5 +536,13 @@ bool profile_set(ProfileFile& file, std::string_view section, std::string_view k
   file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(at), l);
   if (file.cursor >= static_cast<int32_t>(at)) ++file.cursor;
   file.modified = true;
+  return true;
+}
+
+bool equal_any_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
   return true;
 }

@@ -121,3 +121,7 @@ bool profile_set(ProfileFile& file, std::string_view section, std::string_view k
 
 // Appends one code point to UTF-8 text.
 void append_utf8(std::string& out, uint32_t cp);
+
+// True when the two names are the same but for capitals (ASCII letters), as
+// section and key names are compared.
+bool equal_any_case(std::string_view a, std::string_view b);

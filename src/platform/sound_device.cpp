@@ -267,11 +267,14 @@ bool sound_voice_playing(const SoundVoice& v) {
   return state == AL_PLAYING;
 }
 
+double sound_gain_of(int32_t hundredths_db) {
+  if (hundredths_db > 0) hundredths_db = 0;
+  return hundredths_db <= -10000 ? 0.0 : std::pow(10.0, hundredths_db / 2000.0);
+}
+
 void sound_voice_set_volume(SoundVoice& v, int32_t hundredths_db) {
   if (v.source == 0) return;
-  if (hundredths_db > 0) hundredths_db = 0;
-  const double gain = hundredths_db <= -10000 ? 0.0 : std::pow(10.0, hundredths_db / 2000.0);
-  alSourcef(v.source, AL_GAIN, static_cast<ALfloat>(gain));
+  alSourcef(v.source, AL_GAIN, static_cast<ALfloat>(sound_gain_of(hundredths_db)));
 }
 
 void sound_voice_set_frequency(SoundVoice& v, int32_t hz) {

@@ -65,6 +65,8 @@ void sound_voice_stop(SoundVoice& v);
 bool sound_voice_playing(const SoundVoice& v);
 // 0 is full volume, -10000 silence; gain = 10^(v / 2000).
 void sound_voice_set_volume(SoundVoice& v, int32_t hundredths_db);
+// That gain of a volume in hundredths of a decibel (above 0: 1).
+double sound_gain_of(int32_t hundredths_db);
 // Plays the clip as if its samples ran at `hz`.
 void sound_voice_set_frequency(SoundVoice& v, int32_t hz);
 // Stops the voice and frees its source and buffer.

@@ -154,7 +154,7 @@ void set_sound_frequency(Cockpit& c, int32_t id, int32_t hz) {
   report_level(b, id);
 }
 
-double sound_gain(int32_t decibels) { return std::pow(10.0, std::clamp(decibels, -96, 0) / 20.0); }
+double sound_gain(int32_t decibels) { return sound_gain_of(std::clamp(decibels, -96, 0) * 100); }
 
 double wind_airspeed_curve(double knots) {
   if (knots < 40) return 1.5 * knots - 96.0;
