@@ -172,17 +172,17 @@ void svc_report_sound(int32_t id, const char* file, int32_t action) {
   Sim& sim = *active_sim;
   const std::string name = file != nullptr ? file : "";
   sim.sounds.push_back({sim.clock.host_time, id, name, action});
-  if (action == 0) {
+  if (action == SoundAction::Stop) {
     sim.sounds_playing.erase(id);
   } else {
     sim.sounds_playing.insert(id);
   }
   sim.sound_ends.erase(id);
-  if (action == 1) {
+  if (action == SoundAction::Play) {
     const double seconds = sound_file_seconds(sim, id, name);
     if (seconds > 0.0) sim.sound_ends[id] = Sim::SoundEnd{sim.clock.host_time + seconds, name};
   }
-  if (action == 1 || action == 2) {
+  if (action == SoundAction::Play || action == SoundAction::Loop) {
     // A start: a fresh voice at full volume and its own pitch.
     SoundLevel& level = sim.sound_levels[id];
     level.volume = 1.0;
@@ -190,7 +190,7 @@ void svc_report_sound(int32_t id, const char* file, int32_t action) {
     level.report = 0;
     level.file = name;
   }
-  const char* what = action == 1 ? "play" : action == 2 ? "loop" : "stop";
+  const char* what = action == SoundAction::Play ? "play" : action == SoundAction::Loop ? "loop" : "stop";
   timeline_add(sim.timeline, sim.clock.host_time, "sound", (name.empty() ? "sound" : name) + " #" + std::to_string(id),
                what);
 }

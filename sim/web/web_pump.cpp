@@ -37,7 +37,7 @@ bool gather_reports(Sim& sim, WebPump& p) {
     const SoundReport& r = sim.sounds[p.sounds_seen];
     const auto level = sim.sound_levels.find(r.id);
     nlohmann::json j = sound_report_json(r, level == sim.sound_levels.end() ? nullptr : &level->second);
-    if (r.action == 2) {
+    if (r.action == SoundAction::Loop) {
       p.loops[r.id] = j;
     } else {
       p.loops.erase(r.id);
@@ -90,11 +90,11 @@ nlohmann::json timeline_line_json(const TimelineEntry& e) {
 nlohmann::json sound_report_json(const SoundReport& r, const SoundLevel* level) {
   nlohmann::json j = {{"id", r.id},
                       {"file", sound_file_name(r.file)},
-                      {"action", r.action == 1   ? "play"
-                                 : r.action == 2 ? "loop"
+                      {"action", r.action == SoundAction::Play   ? "play"
+                                 : r.action == SoundAction::Loop ? "loop"
                                                  : "stop"},
                       {"t", std::round(r.t * 10.0) / 10.0}};
-  if (r.action == 1 || r.action == 2) {
+  if (r.action == SoundAction::Play || r.action == SoundAction::Loop) {
     j["volume"] = level != nullptr ? level_number(level->volume) : 1.0;
     j["rate"] = level != nullptr ? level_number(level->frequency_ratio) : 1.0;
   }

@@ -20,6 +20,13 @@ constexpr int32_t Disconnect = 15;
 constexpr int32_t WindowOpened = 16;
 }  // namespace Service
 
+// What report_sound tells of a sound (PanelServices below).
+namespace SoundAction {
+constexpr int32_t Stop = 0;
+constexpr int32_t Play = 1;
+constexpr int32_t Loop = 2;
+}  // namespace SoundAction
+
 // Mouse event bits, both what a click area subscribes to and what a callback
 // receives.
 namespace Mouse {

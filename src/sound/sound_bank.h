@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/panel_abi.h"
 #include "platform/sound_device.h"
 
 struct Cockpit;
@@ -69,12 +70,8 @@ constexpr std::array<int32_t, 10> checklist_items = {28, 8, 12, 11, 15, 4, 14, 9
 // Sound id of checklist `list` (1..10) item `item`; -1 outside the lists.
 int32_t checklist_sound(int32_t list, int32_t item);
 
-// What the crew hears, as the host's report_sound hook gets it.
-namespace SoundAction {
-constexpr int32_t Stop = 0;
-constexpr int32_t Play = 1;
-constexpr int32_t Loop = 2;
-}  // namespace SoundAction
+// What the crew hears goes to the host's report_sound hook as a SoundAction
+// (host/panel_abi.h).
 
 struct SoundBank {
   std::array<SoundVoice, SoundCount> voice{};
