@@ -47,18 +47,9 @@ const char* file_kind_text(FileKind kind) {
 int open_regular_file(const char* path, FileCheck& check, uint64_t max_size) {
   check = FileCheck{};
   if (path == nullptr || path[0] == '\0') return -1;
-  struct stat st {};
-  if (::stat(path, &st) != 0) {
-    check.error = errno;
-    check.kind = kind_of_error(errno);
-    return -1;
-  }
-  check.kind = file_kind_of_mode(st.st_mode);
-  if (check.kind != FileKind::Regular) return -1;
-  check.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
-  if (check.size > max_size) return -1;
-  // Something else may have taken the file's place since: the open must not
-  // wait for a pipe's writer, and a terminal must not become ours.
+  // The open must not wait for a pipe's writer, and a terminal must not
+  // become ours; what was opened is then looked at through its descriptor,
+  // one look-up of the path instead of two.
   int fd = -1;
   do {
     fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -68,13 +59,18 @@ int open_regular_file(const char* path, FileCheck& check, uint64_t max_size) {
     check.kind = kind_of_error(errno);
     return -1;
   }
+  struct stat st {};
   const bool looked = ::fstat(fd, &st) == 0;
-  if (!looked || !S_ISREG(st.st_mode)) {
-    check.kind = looked ? file_kind_of_mode(st.st_mode) : FileKind::NoAccess;
+  check.kind = looked ? file_kind_of_mode(st.st_mode) : FileKind::NoAccess;
+  if (check.kind != FileKind::Regular) {
     ::close(fd);
     return -1;
   }
   check.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  if (check.size > max_size) {
+    ::close(fd);
+    return -1;
+  }
   return fd;
 }
 
@@ -93,13 +89,9 @@ ReadResult read_regular_file(const char* path, std::size_t limit, std::string& o
   out.clear();
   const int fd = open_regular_file(path, check, limit);
   if (fd < 0) {
-    if (check.kind == FileKind::Regular) return ReadResult::TooLarge;  // not opened
+    if (check.kind == FileKind::Regular) return ReadResult::TooLarge;  // closed unread
     if (check.kind == FileKind::Missing) return ReadResult::Missing;
     return check.kind == FileKind::NoAccess ? ReadResult::Failed : ReadResult::NotAFile;
-  }
-  if (check.size > limit) {
-    ::close(fd);
-    return ReadResult::TooLarge;
   }
   ReadResult result = ReadResult::Read;
   // Straight into the string, sized for the whole file and one byte more,

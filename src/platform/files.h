@@ -33,9 +33,10 @@ struct FileCheck {
 
 // Opens `path` for reading when it is a regular file and returns its
 // descriptor; otherwise -1, with what is there in `check`. Never blocks: the
-// kind is looked at before the open, the open itself does not wait, and the
-// opened file is looked at again. A regular file over `max_size` bytes is
-// not opened: -1, with its kind and size in `check`.
+// open does not wait (a named pipe without a writer), and what was opened is
+// looked at through its descriptor and closed again unless it is a regular
+// file. A regular file over `max_size` bytes is closed unread: -1, with its
+// kind and size in `check`.
 int open_regular_file(const char* path, FileCheck& check, uint64_t max_size = UINT64_MAX);
 
 // The same as a stream for buffered reading ("rb"); null when not opened.

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -17,6 +18,8 @@ TEST(ReadRegularFile, SizesKindsAndTheLimit) {
   write_file(folder.path / "small", "abc");
   write_file(folder.path / "big", big);
   std::filesystem::create_directories(folder.path / "folder");
+  // A named pipe without a writer: opening it must not wait for one.
+  ASSERT_EQ(::mkfifo((folder.path / "pipe").c_str(), 0600), 0);
   struct Case {
     const char* name;
     std::size_t limit;
@@ -32,6 +35,7 @@ TEST(ReadRegularFile, SizesKindsAndTheLimit) {
       {"big", big.size() - 1, ReadResult::TooLarge, ""},
       {"missing", 100, ReadResult::Missing, ""},
       {"folder", 100, ReadResult::NotAFile, ""},
+      {"pipe", 100, ReadResult::NotAFile, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " limit " + std::to_string(c.limit));
