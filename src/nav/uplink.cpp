@@ -106,15 +106,85 @@ struct PositionBytes {
 };
 constexpr PositionBytes PositionText;
 
-// One identifier: printable characters without blanks, at most `limit`;
-// anything else (control bytes, characters outside ASCII) is left out.
-void copy_ident(std::string_view text, std::size_t limit, char (&out)[8]) {
-  std::size_t n = 0;
-  for (const char ch : trim(text)) {
-    if (n >= limit || n >= sizeof out - 1) break;
-    if (ch > ' ' && ch < 127) out[n++] = ch;
+// A position text as a range of bytes, or as a field of a NUL-terminated
+// text that ends at its comma (the XML form's "latitude,longitude,altitude").
+// Neither end is a digit, a point or a separator, so the readers below stop
+// at it without looking for it first.
+struct BoundedText {
+  const uint8_t* end;
+  bool has(const uint8_t* p) const { return p < end; }
+};
+struct CommaField {
+  static bool has(const uint8_t* p) { return *p != 0 && *p != ','; }
+};
+
+// An angle: blanks, the hemisphere letter (either case), then up to three
+// numbers (degrees, minutes, seconds) with separators between and around
+// them, minutes and seconds under 60, at most `max_degrees`. `p` is left
+// where the reading stopped: the end of the text when it was readable.
+template <typename Text>
+bool read_angle(const uint8_t*& p, Text text, char positive, char negative, double max_degrees, double& out) {
+  while (text.has(p) && is_blank(static_cast<char>(*p))) ++p;
+  if (!text.has(p)) return false;
+  const char hemisphere = static_cast<char>(*p >= 'a' && *p <= 'z' ? *p - 'a' + 'A' : *p);
+  if (hemisphere != positive && hemisphere != negative) return false;
+  ++p;
+  // Each number's digits are gathered as one whole number with the places after the point.
+  static constexpr double Tenths[19] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8, 1e-9,
+                                        1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
+  const auto digit = [&](const uint8_t* q) { return text.has(q) && static_cast<unsigned>(*q - '0') < 10u; };
+  const auto point = [&](const uint8_t* q) { return text.has(q) && *q == '.'; };
+  double parts[3] = {0.0, 0.0, 0.0};
+  int count = 0;
+  for (;;) {
+    // The separators before the next number (the degree sign in UTF-8 is two bytes).
+    while (text.has(p)) {
+      const PositionByte kind = PositionText.kind[*p];
+      if (kind == PositionByte::Between)
+        ++p;
+      else if (kind == PositionByte::DegreeLead && text.has(p + 1) && p[1] == 0xB0)
+        p += 2;
+      else
+        break;
+    }
+    if (!text.has(p)) break;
+    if (!digit(p) && !point(p)) return false;  // a byte that is neither
+    if (count == 3) return false;
+    uint64_t value = 0;
+    int digits = 0, places = 0;
+    for (; digit(p); ++p, ++digits) value = value * 10u + static_cast<uint64_t>(*p - '0');
+    if (point(p)) {
+      for (++p; digit(p); ++p, ++digits, ++places) value = value * 10u + static_cast<uint64_t>(*p - '0');
+      if (point(p)) return false;  // a second point
+    }
+    if (digits == 0) return false;  // a point alone
+    if (digits > 18) return false;  // far more than any position has
+    // At most 18 digits: the whole number fits a signed one, whose conversion is one instruction.
+    parts[count++] = static_cast<double>(static_cast<int64_t>(value)) * Tenths[places];
   }
+  if (count == 0) return false;
+  if (parts[1] >= 60.0 || parts[2] >= 60.0) return false;
+  const double degrees = parts[0] + parts[1] * (1.0 / 60.0) + parts[2] * (1.0 / 3600.0);
+  if (degrees > max_degrees) return false;
+  out = hemisphere == negative ? -degrees : degrees;
+  return true;
+}
+
+// One identifier: printable characters without blanks, at most `limit`;
+// anything else (blanks, control bytes, characters outside ASCII) is left out.
+template <typename More>
+void copy_ident(const char* p, More more, std::size_t limit, char (&out)[8]) {
+  std::size_t n = 0;
+  for (; more(p) && n < limit && n < sizeof out - 1; ++p)
+    if (*p > ' ' && *p < 127) out[n++] = *p;
   out[n] = 0;
+}
+void copy_ident(std::string_view text, std::size_t limit, char (&out)[8]) {
+  const char* end = text.data() + text.size();
+  copy_ident(text.data(), [end](const char* p) { return p < end; }, limit, out);
+}
+void copy_ident(const char* text, std::size_t limit, char (&out)[8]) {
+  copy_ident(text, [](const char* p) { return *p != 0; }, limit, out);
 }
 
 // Stores a readable waypoint, or counts it left out beyond the 99th.
@@ -126,7 +196,7 @@ void take_waypoint(nav_plan& plan, UplinkReport& report, const char (&ident)[8],
   nav_waypoint& w = plan.waypoints[plan.count];  // cleared with the plan
   // Into the cleared six-blank field without the terminator: a shorter
   // identifier keeps the trailing blanks, as every plan's records do.
-  std::memcpy(w.ident, ident, std::min<std::size_t>(std::strlen(ident), 6));
+  for (std::size_t i = 0; i < 6 && ident[i] != 0; ++i) w.ident[i] = ident[i];
   w.lat = lat;
   w.lon = lon;
   ++plan.count;
@@ -182,34 +252,36 @@ pugi::xml_node first_below(const pugi::xml_node& top, const char* name) {
   return {};
 }
 
-// An element's text (kept in the element by the parser) or else its first
-// CDATA section; entities decoded.
-std::string_view element_text(const pugi::xml_node& element) { return element.child_value(); }
-
 // One waypoint element: its own position and its own identifier, from
-// "ICAOIdent" (at most 5 characters) or else its id attribute (at most 6).
+// "ICAOIdent" (at most 5 characters) or, when that has none to show, its id
+// attribute (at most 6).
 void take_xml_waypoint(const pugi::xml_node& waypoint, nav_plan& plan, UplinkReport& report) {
   // As the simulator writes it the position is a child and the identifier
-  // is in the "ICAO" child; other tools' nesting and capitals are searched for.
-  std::string_view pos = waypoint.child_value("WorldPosition");
-  if (pos.empty()) pos = element_text(first_below(waypoint, "WorldPosition"));
-  // "N47° 26' 56.40\",W122° 18' 34.20\",+000433.00": latitude, longitude, altitude.
-  const std::size_t comma = pos.find(',');
-  const std::string_view lon_text = comma == pos.npos ? std::string_view{} : pos.substr(comma + 1);
+  // is in the "ICAO" child; other tools' nesting and capitals are searched
+  // for. An element's text is kept in the element by the parser (else it is
+  // its first CDATA section), entities decoded.
+  const pugi::xml_node position = waypoint.child("WorldPosition");
+  const char* pos = position.child_value();
+  if (pos[0] == 0) pos = first_below(waypoint, "WorldPosition").child_value();
+  // "N47° 26' 56.40\",W122° 18' 34.20\",+000433.00": latitude, longitude,
+  // altitude. The altitude is not needed, so the text is read up to the
+  // longitude's end and no further.
+  const auto* p = reinterpret_cast<const uint8_t*>(pos);
   double lat = 0.0, lon = 0.0;
-  const bool readable = comma != pos.npos && parse_uplink_angle(pos.substr(0, comma), 'N', 'S', 90.0, lat) &&
-                        parse_uplink_angle(lon_text.substr(0, lon_text.find(',')), 'W', 'E', 180.0, lon);
+  const bool readable = read_angle(p, CommaField{}, 'N', 'S', 90.0, lat) && *p == ',' &&
+                        read_angle(++p, CommaField{}, 'W', 'E', 180.0, lon);
   if (!readable) {
     ++report.skipped;
     return;
   }
   char ident[8];
-  std::string_view icao = waypoint.child("ICAO").child_value("ICAOIdent");
-  if (trim(icao).empty()) icao = element_text(first_below(waypoint, "ICAOIdent"));
-  if (!trim(icao).empty())
-    copy_ident(icao, 5, ident);
-  else
-    copy_ident(waypoint.attribute("id").value(), 6, ident);
+  // The simulator writes the "ICAO" block after the position: looked for
+  // there first, then among all the waypoint's elements.
+  pugi::xml_node icao = position.next_sibling("ICAO");
+  if (!icao) icao = waypoint.child("ICAO");
+  copy_ident(icao.child_value("ICAOIdent"), 5, ident);
+  if (ident[0] == 0) copy_ident(first_below(waypoint, "ICAOIdent").child_value(), 5, ident);
+  if (ident[0] == 0) copy_ident(waypoint.attribute("id").value(), 6, ident);
   take_waypoint(plan, report, ident, lat, lon);
 }
 
@@ -299,60 +371,7 @@ const char* uplink_failure_text(UplinkFailure failure) {
 
 bool parse_uplink_angle(std::string_view text, char positive, char negative, double max_degrees, double& out) {
   const auto* p = reinterpret_cast<const uint8_t*>(text.data());
-  const uint8_t* const end = p + text.size();
-  while (p < end && is_blank(static_cast<char>(*p))) ++p;
-  if (p == end) return false;
-  const char hemisphere = static_cast<char>(*p >= 'a' && *p <= 'z' ? *p - 'a' + 'A' : *p);
-  if (hemisphere != positive && hemisphere != negative) return false;
-  ++p;
-  // Up to three numbers (degrees, minutes, seconds), each its digits
-  // gathered as one whole number with the places after the point, with
-  // separators between them and around them.
-  static constexpr double Tenths[19] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8, 1e-9,
-                                        1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18};
-  double parts[3] = {0.0, 0.0, 0.0};
-  int count = 0, digits = 0, places = 0;
-  bool in_number = false, point = false;
-  uint64_t value = 0;
-  const auto finish_number = [&] {
-    in_number = false;
-    if (digits == 0) return false;  // a point alone
-    parts[count++] = static_cast<double>(value) * Tenths[places];
-    return true;
-  };
-  for (; p < end; ++p) {
-    const PositionByte kind = PositionText.kind[*p];
-    if (kind == PositionByte::Digit || kind == PositionByte::Point) {
-      if (!in_number) {
-        if (count == 3) return false;
-        in_number = true;
-        point = false;
-        value = 0;
-        digits = places = 0;
-      }
-      if (kind == PositionByte::Point) {
-        if (point) return false;
-        point = true;
-        continue;
-      }
-      if (digits == 18) return false;  // far more than any position has
-      value = value * 10u + static_cast<uint64_t>(*p - '0');
-      ++digits;
-      places += point ? 1 : 0;
-    } else if (kind == PositionByte::Between || (kind == PositionByte::DegreeLead && p + 1 < end && p[1] == 0xB0)) {
-      if (kind == PositionByte::DegreeLead) ++p;
-      if (in_number && !finish_number()) return false;
-    } else {
-      return false;
-    }
-  }
-  if (in_number && !finish_number()) return false;
-  if (count == 0) return false;
-  if (parts[1] >= 60.0 || parts[2] >= 60.0) return false;
-  const double degrees = parts[0] + parts[1] * (1.0 / 60.0) + parts[2] * (1.0 / 3600.0);
-  if (degrees > max_degrees) return false;
-  out = hemisphere == negative ? -degrees : degrees;
-  return true;
+  return read_angle(p, BoundedText{p + text.size()}, positive, negative, max_degrees, out);
 }
 
 bool uplink_file_name(const char* dept_sta, const char* dest_sta, int32_t flt_no, char (&out)[32]) {
@@ -368,7 +387,16 @@ bool uplink_file_path(const UplinkRequest& r, char (&out)[MaxUplinkPath]) {
   out[0] = 0;
   char name[32];
   if (!uplink_file_name(r.dept_sta, r.dest_sta, r.flt_no, name)) return false;
-  std::string folder;
+  // Built in `out` piece by piece; a path that does not fit is no path.
+  std::size_t used = 0;
+  const auto append = [&](std::string_view piece) {
+    if (piece.size() >= MaxUplinkPath - used) return false;
+    std::memcpy(out + used, piece.data(), piece.size());
+    used += piece.size();
+    return true;
+  };
+  const auto separator = [&] { return append(std::string_view(&PathSeparator, 1)); };
+  bool fits = true;
   if (r.folder_override) {
     const std::string_view f = r.override_folder != nullptr ? r.override_folder : "";
     if (trim(f).empty()) return false;
@@ -376,24 +404,25 @@ bool uplink_file_path(const UplinkRequest& r, char (&out)[MaxUplinkPath]) {
 #if !defined(_WIN32)
     if (f.size() >= 2 && f[1] == ':') return false;  // a drive letter names nothing here
 #endif
-    if (!absolute && r.simulator_folder != nullptr && r.simulator_folder[0] != 0) {
-      folder = r.simulator_folder;
-      folder.push_back(PathSeparator);
-    }
-    folder.append(f);
+    if (!absolute && r.simulator_folder != nullptr && r.simulator_folder[0] != 0)
+      fits = append(r.simulator_folder) && separator();
+    fits = fits && append(f);
   } else {
-    if (r.documents_folder != nullptr && r.documents_folder[0] != 0) {
-      folder = r.documents_folder;
-      folder.push_back(PathSeparator);
-    }
-    folder.append("Flight Simulator X Files");
+    if (r.documents_folder != nullptr && r.documents_folder[0] != 0) fits = append(r.documents_folder) && separator();
+    fits = fits && append("Flight Simulator X Files");
   }
-  for (char& ch : folder)
-    if (is_path_separator(ch)) ch = PathSeparator;
-  while (folder.size() > 1 && folder.back() == PathSeparator) folder.pop_back();
-  const std::size_t need = folder.size() + 1 + std::strlen(name);
-  if (need >= MaxUplinkPath) return false;
-  std::snprintf(out, sizeof out, "%s%c%s", folder.c_str(), PathSeparator, name);
+  if (!fits) {
+    out[0] = 0;
+    return false;
+  }
+  for (std::size_t i = 0; i < used; ++i)
+    if (is_path_separator(out[i])) out[i] = PathSeparator;
+  while (used > 1 && out[used - 1] == PathSeparator) --used;
+  if (!separator() || !append(name)) {
+    out[0] = 0;
+    return false;
+  }
+  out[used] = 0;
   return true;
 }
 

@@ -151,6 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
                  Lat1,
                  Lon1,
                  0},
+        // Other tools write the ICAO block before the position; an ICAOIdent with
+        // nothing printable in it leaves the waypoint its id.
+        FormCase{"icao_block_first_and_unprintable_ident",
+                 xml_plan("<ATCWaypoint id=\"X1\"><ICAO><ICAOIdent>QVRN</ICAOIdent></ICAO><WorldPosition>" + P1 +
+                          "</WorldPosition></ATCWaypoint>" + xml_waypoint("USR02", P2, "\x01\x02 ")),
+                 {"QVRN", "USR02"},
+                 Lat1,
+                 Lon1,
+                 0},
         // A waypoint without a position is skipped alone, never paired with a neighbour.
         FormCase{"no_position_skipped_alone",
                  xml_plan(xml_waypoint("QVRN", P1, "QVRN") + xml_waypoint("LOST", "", "LOST") +
@@ -164,11 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
                           xml_waypoint("LAT91", "N91\xC2\xB0 0' 0\",W21\xC2\xB0 0' 0\"", "LAT91") +
                           xml_waypoint("LON181", "N44\xC2\xB0 0' 0\",W181\xC2\xB0 0' 0\"", "LN181") +
                           xml_waypoint("MIN60", "N44\xC2\xB0 60' 0\",W21\xC2\xB0 0' 0\"", "MIN60") +
-                          xml_waypoint("NOLON", "N44\xC2\xB0 12' 6.67\"", "NOLON") + xml_waypoint("QVRN", P1, "QVRN")),
+                          xml_waypoint("NOLON", "N44\xC2\xB0 12' 6.67\"", "NOLON") +
+                          xml_waypoint("LONX", "N44\xC2\xB0 12' 6.67\",W21\xC2\xB0 25' 48.33\"x,+0", "LONX") +
+                          xml_waypoint("QVRN", P1, "QVRN")),
                  {"QVRN"},
                  Lat1,
                  Lon1,
-                 5},
+                 6},
         // Long identifiers are cut; control bytes and non-ASCII characters left out.
         FormCase{"long_and_odd_identifiers",
                  xml_plan(xml_waypoint("X", P1, "QVRNLONG") + xml_waypoint("Y", P2,
@@ -286,6 +297,15 @@ TEST(UplinkAngle, HemispheresAndFractions) {
       {"N47 30 x", true, false, 0},
       {"N", true, false, 0},
       {"N-4", true, false, 0},
+      {"N.5", true, true, 0.5},
+      {"N5. 30.", true, true, 5.5},
+      {"N1.2.3", true, false, 0},  // two points in one number
+      {"N..5", true, false, 0},
+      {"N1 . 2", true, false, 0},  // a point alone
+      {"N1 2 3 4", true, false, 0},  // a fourth number
+      {"N0000000000000000045", true, false, 0},  // more digits than any position has
+      {"N000000000000000045", true, true, 45.0},
+      {"N1\xC2", true, false, 0},  // a degree sign cut short
   };
   for (const Case& c : cases) {
     double v = 99.0;
