@@ -531,7 +531,7 @@ TEST(WebHubDirect, NothingIsWrittenAfterTheHandBackAndStoppingEndsTheWait) {
   ASSERT_NE(e, nullptr);
   bool ended = false, whole = false;
   std::thread page_thread([&] {
-    ended = hub.wait_direct(e, std::chrono::minutes(1));
+    ended = hub.wait_direct(e, std::chrono::hours(1));  // woken by stop(), not by the time
     whole = hub.detach_direct(e);
   });
   hub.stop();
