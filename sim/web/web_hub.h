@@ -4,6 +4,12 @@
 // stream reads at its own pace, and one that falls too far behind (or
 // connects late) gets the whole state again instead of the changes it
 // missed.
+//
+// A page whose connection's socket is known gets its changes from the
+// flight's thread directly: each message is written to the socket as it is
+// published (never waiting: what the socket does not take waits in the
+// stream's backlog), so the server's thread for that page sleeps until the
+// stream ends instead of waking for every message.
 #pragma once
 
 #include <atomic>
@@ -11,16 +17,37 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "web/web_input.h"
 
+// A page's stream written by the flight's thread, registered with the hub
+// by the page's server thread. Its fields change under the hub's lock only.
+struct DirectStream {
+  int fd = -1;
+  std::string backlog;                                  // framed bytes the socket has not taken yet
+  std::chrono::steady_clock::time_point last_sent;      // bytes last went out (the quiet comment's clock)
+  std::chrono::steady_clock::time_point stalled_since;  // the backlog last moved (or began)
+  bool failed = false;                                  // a write failed: the page is gone
+  bool finished = false;  // nothing more is written; the server's thread ends the response
+};
+
+// A page that takes nothing for this long is gone (the server's own write
+// timeout), and one with more than this waiting is not reading.
+constexpr std::chrono::seconds DirectStalledMost{5};
+constexpr size_t DirectBacklogMost = 1 << 20;
+// A stream quiet this long gets a comment.
+constexpr std::chrono::seconds StreamQuietMost{2};
+
 class StateHub {
  public:
-  explicit StateHub(size_t keep_messages = 256) : keep_(keep_messages) {}
+  explicit StateHub(size_t keep_messages = 256, size_t backlog_most = DirectBacklogMost)
+      : keep_(keep_messages), backlog_most_(backlog_most) {}
 
   // The flight's thread: a message of changes, and the whole state when a
   // page asked for it (it covers every change published before it).
@@ -44,6 +71,27 @@ class StateHub {
   void close_stream();
   int streams() const { return streams_.load(); }
 
+  // ---- Streams written by the flight's thread
+  // The page's server thread, after writing the whole state and the changes
+  // `cursor` took: hands the connection's socket `fd` over. The changes
+  // published since are written first, so none is lost or sent twice. Null
+  // when the cursor fell behind what is kept or the hub stopped (the thread
+  // goes on taking).
+  std::shared_ptr<DirectStream> attach_direct(int fd, const Cursor& cursor);
+  // Waits up to `wait` for the stream to finish (page gone, not reading, or
+  // the hub stopped); true when it has.
+  bool wait_direct(const std::shared_ptr<DirectStream>& stream, std::chrono::milliseconds wait);
+  // Takes the socket back: once this returns the flight's thread writes no
+  // byte more to it. True when every chunk went out whole (the response can
+  // still be ended properly).
+  bool detach_direct(const std::shared_ptr<DirectStream>& stream);
+  // The flight's thread, every frame: sends what a slow page left waiting,
+  // a comment to a stream quiet for two seconds, and finishes streams whose
+  // page stopped taking. Costs nothing while there is no such stream.
+  void tend_direct();
+  void tend_direct(std::chrono::steady_clock::time_point now);
+  int direct_streams() const { return direct_count_.load(std::memory_order_relaxed); }
+
   // Ends every stream's wait (the server is shutting down).
   void stop();
   bool stopped() const;
@@ -52,10 +100,17 @@ class StateHub {
   std::atomic<bool> script{false};
 
  private:
+  void write_direct(DirectStream& d, std::string_view more, std::chrono::steady_clock::time_point now);
+  void finish_direct(DirectStream& d);
+
   mutable std::mutex m_;
-  std::condition_variable cv_;
+  std::condition_variable cv_;         // a message or whole state for the taking streams
+  std::condition_variable direct_cv_;  // a direct stream finished, or the hub stopped
   std::deque<std::pair<uint64_t, std::string>> recent_;
   size_t keep_;
+  size_t backlog_most_;
+  std::vector<std::shared_ptr<DirectStream>> direct_;
+  std::atomic<int> direct_count_{0};
   uint64_t seq_ = 0;  // the last change message published
   std::string full_;
   uint64_t full_seq_ = 0;  // the last change message the whole state covers

@@ -92,7 +92,7 @@ nlohmann::json sound_report_json(const SoundReport& r, const SoundLevel* level) 
                       {"file", sound_file_name(r.file)},
                       {"action", r.action == SoundAction::Play   ? "play"
                                  : r.action == SoundAction::Loop ? "loop"
-                                                 : "stop"},
+                                                                 : "stop"},
                       {"t", std::round(r.t * 10.0) / 10.0}};
   if (r.action == SoundAction::Play || r.action == SoundAction::Loop) {
     j["volume"] = level != nullptr ? level_number(level->volume) : 1.0;
@@ -112,6 +112,7 @@ nlohmann::json sound_level_json(int32_t id, const SoundLevel& level, double t) {
 
 void pump_web_frame(Sim& sim, WebPump& p) {
   ++p.frames;
+  p.hub->tend_direct();
   if (!p.hub->script.load()) carry_out_inputs(sim, p);
   const bool sound_news = gather_reports(sim, p);
   const bool full = p.hub->full_wanted();

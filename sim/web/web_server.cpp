@@ -10,6 +10,7 @@
 #include "folder.h"
 #include "host.h"
 #include "scenario.h"
+#include "web/web_direct.h"
 #include "web/web_pump.h"
 
 namespace {
@@ -35,9 +36,6 @@ void send_file(httplib::Response& res, const std::string& path) {
   res.set_header("X-Content-Type-Options", "nosniff");
   res.set_content(std::move(body), content_type_of(path).c_str());
 }
-
-// One stream message as Server-Sent Events frame it.
-std::string event_frame(const std::string& message) { return "data: " + message + "\n\n"; }
 }  // namespace
 
 void install_web_routes(httplib::Server& server, const WebSite& site) {
@@ -84,16 +82,21 @@ void install_web_routes(httplib::Server& server, const WebSite& site) {
     res.set_content(site.layout_json, "application/json");
   });
 
-  server.Get("/api/stream", [&site](const httplib::Request&, httplib::Response& res) {
+  server.Get("/api/stream", [&site](const httplib::Request& req, httplib::Response& res) {
     if (!site.hub->open_stream(site.most_streams)) {
       return refuse(res, 503, "refused: " + std::to_string(site.most_streams) + " pages are open already");
     }
     auto cursor = std::make_shared<StateHub::Cursor>();
     auto quiet_waits = std::make_shared<int>(0);
+    // The connection's socket: once the page has the whole state, the
+    // flight's thread writes the changes to it as it publishes them, and this
+    // thread only waits for the stream's end. Not found (-1): this thread
+    // takes and writes every message itself.
+    const int socket = find_connection_socket(req.local_addr, req.local_port, req.remote_addr, req.remote_port);
     res.set_header("Cache-Control", "no-store");
     res.set_chunked_content_provider(
         "text/event-stream",
-        [&site, cursor, quiet_waits](size_t, httplib::DataSink& sink) {
+        [&site, cursor, quiet_waits, socket](size_t, httplib::DataSink& sink) {
           const std::vector<std::string> messages = site.hub->take(*cursor, std::chrono::milliseconds(1000));
           if (site.hub->stopped()) {
             sink.done();
@@ -103,10 +106,22 @@ void install_web_routes(httplib::Server& server, const WebSite& site) {
           for (const std::string& m : messages) out += event_frame(m);
           // A comment after two quiet seconds keeps the connection open, and
           // finds a page that left (its slot is freed when the write fails).
-          if (out.empty() && ++*quiet_waits >= 2) out = ": idle\n\n";
-          if (out.empty()) return true;
-          *quiet_waits = 0;
-          return sink.write(out.data(), out.size());
+          if (out.empty() && ++*quiet_waits >= 2) out = IdleComment;
+          if (!out.empty()) {
+            *quiet_waits = 0;
+            if (!sink.write(out.data(), out.size())) return false;
+          }
+          if (socket < 0 || !cursor->have_full) return true;
+          const std::shared_ptr<DirectStream> direct = site.hub->attach_direct(socket, *cursor);
+          if (direct == nullptr) return true;  // fell behind meanwhile: the whole state again
+          while (!site.hub->wait_direct(direct, std::chrono::minutes(1))) {
+          }
+          // The socket is this thread's again before the server may close it.
+          // A stream that ended between chunks (the cockpit stopping) ends
+          // as a response does; one cut inside a chunk (the page gone or not
+          // reading) is closed, and the page's EventSource reconnects.
+          if (site.hub->detach_direct(direct)) sink.done();
+          return false;
         },
         [&site](bool) { site.hub->close_stream(); });
   });

@@ -1,13 +1,18 @@
 // The web cockpit's rules apart from any server: which Host and Origin
 // headers name the served address, which URL paths reach a file, what a
 // page may send as input, what the state stream says when the panel changes
-// and how the stream's hub serves pages that read slowly or connect late.
+// and how the stream's hub serves pages that read slowly or connect late,
+// by handing them messages or by writing them to their sockets.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "support/sim_folders.h"
+#include "web/web_direct.h"
 #include "web/web_hub.h"
 #include "web/web_input.h"
 #include "web/web_security.h"
@@ -338,6 +343,204 @@ TEST(WebHub, APageThatFellBehindGetsTheWholeStateAgainAndAStoppedHubEndsWaits) {
   EXPECT_EQ(hub.take(page, std::chrono::milliseconds(1)), (std::vector<std::string>{"full@10"}));
   hub.stop();
   EXPECT_TRUE(hub.take(page, std::chrono::milliseconds(1000)).empty());
+}
+
+// ---- Streams the flight's thread writes to the page's socket ------------------------------
+// A page at the far end of a socket pair: the hub writes to `hub_end`, the
+// test reads what arrived.
+struct PagePair {
+  int hub_end = -1, page_end = -1;
+  PagePair() {
+    int fds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0) {
+      hub_end = fds[0];
+      page_end = fds[1];
+    }
+  }
+  ~PagePair() {
+    leave();
+    if (hub_end >= 0) close(hub_end);
+  }
+  PagePair(const PagePair&) = delete;
+  PagePair& operator=(const PagePair&) = delete;
+  void leave() {
+    if (page_end >= 0) close(page_end);
+    page_end = -1;
+  }
+  // A small socket buffer, so that a page that does not read fills it soon.
+  void shrink() {
+    const int bytes = 4096;
+    setsockopt(hub_end, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+    setsockopt(page_end, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+  }
+  // What arrived so far, without waiting.
+  std::string arrived() const {
+    std::string got;
+    char buffer[65536];
+    for (ssize_t n; (n = recv(page_end, buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+      got.append(buffer, static_cast<size_t>(n));
+    return got;
+  }
+};
+
+// A page's cursor once its thread took the whole state `whole` (published
+// now) and what came after it.
+StateHub::Cursor page_after_whole_state(StateHub& hub, const std::string& whole) {
+  StateHub::Cursor page;
+  hub.take(page, std::chrono::milliseconds(1));
+  hub.publish_full(whole);
+  hub.take(page, std::chrono::milliseconds(1));
+  return page;
+}
+
+using Clock = std::chrono::steady_clock;
+
+TEST(WebHubDirect, ChangesArriveFramedAsChunksOnceAndInOrderAcrossTheHandOver) {
+  StateHub hub(8);
+  PagePair a, b, c;
+  ASSERT_GE(a.page_end, 0);
+  StateHub::Cursor page;
+  hub.take(page, std::chrono::milliseconds(1));
+  hub.publish_full("full");
+  hub.publish("d1");
+  ASSERT_EQ(hub.take(page, std::chrono::milliseconds(1)), (std::vector<std::string>{"full", "d1"}));
+  const StateHub::Cursor stale = page;
+  // Published while the page's thread wrote what it took: the hub writes
+  // them at the hand-over, and nothing twice.
+  hub.publish("d2");
+  const std::string long_one(300, 'x');
+  hub.publish(long_one);
+  const auto da = hub.attach_direct(a.hub_end, page);
+  ASSERT_NE(da, nullptr);
+  EXPECT_EQ(a.arrived(), "a\r\ndata: d2\n\n\r\n134\r\ndata: " + long_one + "\n\n\r\n");
+
+  // A second page gets the same changes from its own whole state on.
+  const auto db = hub.attach_direct(b.hub_end, page_after_whole_state(hub, "full2"));
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(hub.direct_streams(), 2);
+  hub.publish("d3");
+  EXPECT_EQ(a.arrived(), "a\r\ndata: d3\n\n\r\n");
+  EXPECT_EQ(b.arrived(), "a\r\ndata: d3\n\n\r\n");
+
+  // A page whose changes are no longer all kept cannot be handed over: its
+  // thread takes the whole state again.
+  for (int i = 4; i < 12; ++i) hub.publish("d" + std::to_string(i));
+  EXPECT_EQ(hub.attach_direct(c.hub_end, stale), nullptr);
+  EXPECT_EQ(c.arrived(), "");
+  EXPECT_FALSE(da->finished);
+}
+
+TEST(WebHubDirect, AQuietStreamGetsACommentAndAPageThatLeftFinishesIt) {
+  StateHub hub;
+  PagePair p;
+  const auto d = hub.attach_direct(p.hub_end, page_after_whole_state(hub, "full"));
+  ASSERT_NE(d, nullptr);
+  const Clock::time_point start = Clock::now();
+  hub.tend_direct(start + std::chrono::seconds(1));
+  EXPECT_EQ(p.arrived(), "");
+  hub.tend_direct(start + std::chrono::seconds(3));
+  EXPECT_EQ(p.arrived(), "8\r\n: idle\n\n\r\n");
+  hub.tend_direct(start + std::chrono::seconds(4));  // quiet for one second since
+  EXPECT_EQ(p.arrived(), "");
+  EXPECT_FALSE(hub.wait_direct(d, std::chrono::milliseconds(1)));
+
+  p.leave();
+  hub.publish("d1");  // fails at once (and raises no SIGPIPE)
+  EXPECT_TRUE(hub.wait_direct(d, std::chrono::milliseconds(0)));
+  EXPECT_FALSE(hub.detach_direct(d));
+  EXPECT_EQ(hub.direct_streams(), 0);
+}
+
+// The hub's end of the socket blocks: a write that waited for the page
+// would hang here instead of returning.
+TEST(WebHubDirect, APageThatStopsReadingNeverHoldsTheFlightAndIsFinished) {
+  const std::string message(4000, 'm');
+  const std::string framed = chunk_frame(event_frame(message));
+  constexpr size_t most = 64 * 1024;
+  for (const bool stalls : {false, true}) {
+    SCOPED_TRACE(stalls ? "nothing taken for five seconds" : "more than the backlog limit waiting");
+    StateHub hub(256, most);
+    PagePair p;
+    p.shrink();
+    const auto d = hub.attach_direct(p.hub_end, page_after_whole_state(hub, "full"));
+    ASSERT_NE(d, nullptr);
+    std::string expected;
+    int published = 0;
+    while (!d->finished && published < 1000 && (!stalls || d->backlog.empty())) {
+      hub.publish(message);
+      expected += framed;
+      ++published;
+      EXPECT_LE(d->backlog.size(), most + framed.size());
+    }
+    if (stalls) {
+      EXPECT_FALSE(d->finished);
+      hub.tend_direct(Clock::now() + std::chrono::seconds(1));
+      EXPECT_FALSE(d->finished);
+      hub.tend_direct(Clock::now() + DirectStalledMost + std::chrono::seconds(1));
+    }
+    EXPECT_TRUE(d->finished) << published << " published";
+    EXPECT_TRUE(hub.wait_direct(d, std::chrono::milliseconds(0)));
+    EXPECT_FALSE(hub.detach_direct(d));  // cut inside a chunk: the connection closes
+    // What reached the page is the stream's start, in order.
+    const std::string got = p.arrived();
+    EXPECT_FALSE(got.empty());
+    EXPECT_LT(got.size(), expected.size());
+    EXPECT_EQ(expected.compare(0, got.size(), got), 0);
+  }
+}
+
+TEST(WebHubDirect, APageReadingSlowlyGetsEveryByteInOrder) {
+  StateHub hub;
+  PagePair p;
+  p.shrink();
+  const auto d = hub.attach_direct(p.hub_end, page_after_whole_state(hub, "full"));
+  ASSERT_NE(d, nullptr);
+  std::string expected, got;
+  for (int i = 0; i < 40; ++i) {
+    const std::string message(1000 + i * 37, static_cast<char>('a' + i % 26));
+    hub.publish(message);
+    expected += chunk_frame(event_frame(message));
+    if (i % 10 == 9) got += p.arrived();  // now and then, less than was sent
+  }
+  EXPECT_FALSE(d->backlog.empty());
+  for (int frame = 0; frame < 1000 && got.size() < expected.size(); ++frame) {
+    got += p.arrived();
+    hub.tend_direct();  // each frame sends what waits
+  }
+  EXPECT_EQ(got, expected);
+  EXPECT_TRUE(d->backlog.empty());
+  EXPECT_FALSE(d->finished);
+  EXPECT_TRUE(hub.detach_direct(d));
+}
+
+TEST(WebHubDirect, NothingIsWrittenAfterTheHandBackAndStoppingEndsTheWait) {
+  StateHub hub;
+  PagePair p, q;
+  const auto d = hub.attach_direct(p.hub_end, page_after_whole_state(hub, "full"));
+  ASSERT_NE(d, nullptr);
+  hub.publish("d1");
+  EXPECT_EQ(p.arrived(), "a\r\ndata: d1\n\n\r\n");
+  EXPECT_TRUE(hub.detach_direct(d));
+  EXPECT_EQ(hub.direct_streams(), 0);
+  hub.publish("d2");
+  hub.tend_direct(Clock::now() + std::chrono::seconds(10));
+  EXPECT_EQ(p.arrived(), "");
+
+  // A page's thread waiting for its stream's end wakes when the hub stops.
+  const auto e = hub.attach_direct(q.hub_end, page_after_whole_state(hub, "full2"));
+  ASSERT_NE(e, nullptr);
+  bool ended = false, whole = false;
+  std::thread page_thread([&] {
+    ended = hub.wait_direct(e, std::chrono::hours(1));  // woken by stop(), not by the time
+    whole = hub.detach_direct(e);
+  });
+  hub.stop();
+  page_thread.join();
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(whole);  // stopped between chunks: the response ends properly
+  hub.publish("d3");
+  EXPECT_EQ(q.arrived(), "");
+  EXPECT_EQ(hub.attach_direct(q.hub_end, page_after_whole_state(hub, "full3")), nullptr);
 }
 
 TEST(WebHub, StreamsAndWaitingInputsAreBounded) {

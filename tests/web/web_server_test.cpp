@@ -3,17 +3,24 @@
 // clicks into the fixture module and its changes back out.
 #include "web/web_server.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "../sim/fixture_sim.h"
 #include "host.h"
 #include "host/ids.h"
+#include "web/web_direct.h"
 #include "web/web_pump.h"
 
 namespace fs = std::filesystem;
@@ -54,10 +61,12 @@ class WebServer : public ::testing::Test {
     ASSERT_GT(port, 0);
     site.address = ServedAddress{"127.0.0.1", port};
     listener = std::thread([this] { server.listen_after_bind(); });
-    // A stand-in for the flight: answers a page's wish for the whole state.
+    // A stand-in for the flight: answers a page's wish for the whole state
+    // and, as the pump does every frame, tends the streams it writes.
     flight = std::thread([this] {
       while (!done) {
         if (hub.full_wanted()) hub.publish_full(R"({"full":true})");
+        hub.tend_direct();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
     });
@@ -136,6 +145,121 @@ TEST_F(WebServer, AStreamStartsWithTheWholeStateAndPagesBeyondTheLimitAreRefused
   expect_one_line(client().Get("/api/stream"), 503, "pages are open");
   hub.close_stream();
   hub.close_stream();
+}
+
+TEST_F(WebServer, OnceAPageHasTheWholeStateTheFlightWritesItsStreamAndStoppingEndsIt) {
+  std::mutex m;
+  std::string got;
+  httplib::Error error = httplib::Error::Unknown;
+  int status = 0;
+  std::thread page([&] {
+    auto result = client().Get("/api/stream", [&](const char* data, size_t n) {
+      std::lock_guard<std::mutex> lock(m);
+      got.append(data, n);
+      return true;
+    });
+    error = result.error();
+    status = result ? result->status : 0;
+  });
+  auto arrived = [&] {
+    std::lock_guard<std::mutex> lock(m);
+    std::string s = got;
+    for (size_t at; (at = s.find(IdleComment)) != std::string::npos;) s.erase(at, IdleComment.size());
+    return s;
+  };
+  for (int i = 0; i < 500 && hub.direct_streams() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(hub.direct_streams(), 1);  // the server found the connection's socket
+  hub.publish(R"({"d":1})");
+  hub.publish(R"({"d":2})");
+  const std::string expected = "data: {\"full\":true}\n\ndata: {\"d\":1}\n\ndata: {\"d\":2}\n\n";
+  for (int i = 0; i < 500 && arrived() != expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(arrived(), expected);
+  hub.stop();
+  page.join();  // the response ended, before the client's read timeout
+  EXPECT_EQ(error, httplib::Error::Success) << httplib::to_string(error);
+  EXPECT_EQ(status, 200);
+  for (int i = 0; i < 100 && hub.streams() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(hub.streams(), 0);
+  EXPECT_EQ(hub.direct_streams(), 0);
+}
+
+// ---- Finding a connection's socket ----------------------------------------------------
+// A loopback TCP connection within this process: both ends and their ports.
+struct Connection {
+  int listener = -1, client = -1, server = -1;
+  int server_port = 0, client_port = 0;
+  ~Connection() {
+    for (int fd : {listener, client, server})
+      if (fd >= 0) close(fd);
+  }
+  static int port_of(int fd) {
+    sockaddr_storage a{};
+    socklen_t n = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    return a.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in&>(a).sin_port)
+                                  : ntohs(reinterpret_cast<sockaddr_in6&>(a).sin6_port);
+  }
+  // Listens on `listen_ip` (IPv6 "::" takes IPv4 too) and connects to `connect_ip`.
+  bool open(const char* listen_ip, const char* connect_ip) {
+    sockaddr_storage a{};
+    socklen_t n = 0;
+    auto address = [&](const char* ip, int port) {
+      a = {};
+      if (std::strchr(ip, ':') != nullptr) {
+        auto& v6 = reinterpret_cast<sockaddr_in6&>(a);
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(static_cast<uint16_t>(port));
+        n = sizeof v6;
+        return inet_pton(AF_INET6, ip, &v6.sin6_addr) == 1;
+      }
+      auto& v4 = reinterpret_cast<sockaddr_in&>(a);
+      v4.sin_family = AF_INET;
+      v4.sin_port = htons(static_cast<uint16_t>(port));
+      n = sizeof v4;
+      return inet_pton(AF_INET, ip, &v4.sin_addr) == 1;
+    };
+    if (!address(listen_ip, 0)) return false;
+    listener = socket(a.ss_family, SOCK_STREAM, 0);
+    const int off = 0;
+    if (a.ss_family == AF_INET6) setsockopt(listener, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&a), n) != 0 || listen(listener, 1) != 0) return false;
+    server_port = port_of(listener);
+    if (!address(connect_ip, server_port)) return false;
+    client = socket(a.ss_family, SOCK_STREAM, 0);
+    if (connect(client, reinterpret_cast<sockaddr*>(&a), n) != 0) return false;
+    server = accept(listener, nullptr, nullptr);
+    client_port = port_of(client);
+    return server >= 0;
+  }
+};
+
+TEST(WebConnectionSocket, IsFoundByItsFourAddressesAndNothingElseIs) {
+  struct Case {
+    const char* listen_ip;
+    const char* connect_ip;
+    const char* written;  // the addresses as the server reports them
+  };
+  const Case cases[] = {
+      {"127.0.0.1", "127.0.0.1", "127.0.0.1"},
+      {"::1", "::1", "::1"},
+      {"::", "127.0.0.1", "::ffff:127.0.0.1"},  // IPv4 on a dual-stack listener
+      {"::", "127.0.0.1", "127.0.0.1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.listen_ip) + " <- " + c.connect_ip + " as " + c.written);
+    Connection conn;
+    if (!conn.open(c.listen_ip, c.connect_ip)) {
+      std::printf("no %s on this machine: case passed by\n", c.listen_ip);
+      continue;
+    }
+    const std::string ip = c.written;
+    EXPECT_EQ(find_connection_socket(ip, conn.server_port, ip, conn.client_port), conn.server);
+    EXPECT_EQ(find_connection_socket(ip, conn.client_port, ip, conn.server_port), conn.client);
+    EXPECT_EQ(find_connection_socket(ip, conn.server_port, ip, conn.client_port + 1), -1);
+    EXPECT_EQ(find_connection_socket(ip, conn.server_port + 1, ip, conn.client_port), -1);
+    EXPECT_EQ(find_connection_socket(ip, conn.server_port, ip, conn.server_port), -1);
+    EXPECT_EQ(find_connection_socket("localhost", conn.server_port, ip, conn.client_port), -1);
+  }
 }
 
 // ---- The pump on the fixture module -----------------------------------------------------
@@ -385,7 +509,7 @@ TEST(WebPumpFlight, AClickIsAnsweredAtTheNextFrameNotAtTheCadence) {
   ASSERT_TRUE(hub.open_stream(8));
   hub.take(page, std::chrono::milliseconds(1));
   sim_run_frames(sim, 1);
-  ASSERT_FALSE(hub.take(page, std::chrono::milliseconds(1)).empty());  // the whole state
+  ASSERT_FALSE(hub.take(page, std::chrono::milliseconds(1)).empty());     // the whole state
   while (pump.frames % WebFramesPerMessage != 1) sim_run_frames(sim, 1);  // just past a message
   hub.take(page, std::chrono::milliseconds(1));
 
@@ -393,7 +517,7 @@ TEST(WebPumpFlight, AClickIsAnsweredAtTheNextFrameNotAtTheCadence) {
   std::string why;
   ASSERT_EQ(parse_web_input(R"({"action":"click","gauge":"Test Panel","area":"SWITCH"})", layout, click, why), 0);
   ASSERT_TRUE(inputs.push(click));
-  sim_run_frames(sim, 2);  // carried out, then drawn and sent
+  sim_run_frames(sim, 2);                                                 // carried out, then drawn and sent
   ASSERT_LT(pump.frames % WebFramesPerMessage, WebFramesPerMessage - 1);  // still short of the cadence
   const nlohmann::json changes = gather(hub.take(page, std::chrono::milliseconds(1)));
   EXPECT_EQ(changes["elements"]["Test Panel"]["0"][1], 1.0) << changes.dump();  // SWITCH LIGHT lit
