@@ -17,6 +17,7 @@ void carry_out_inputs(Sim& sim, WebPump& p) {
   if (p.inputs == nullptr) return;
   for (const WebInput& in : p.inputs->take(WebInputsPerFrame)) {
     p.prompt_frame = p.frames + 1;
+    p.input_frame = p.frames;
     const WebInputResult r = apply_web_input(sim, in);
     if (!r.ok) timeline_add(sim.timeline, sim.clock.host_time, "note", "web cockpit", r.why);
     if (in.action == WebAction::Hover && r.ok) {
@@ -59,6 +60,28 @@ bool gather_reports(Sim& sim, WebPump& p) {
   }
   p.levels_seen = sim.sound_level_reports;
   return started_or_stopped;
+}
+
+// A newer message's changes over the held ones: elements and tokens by
+// name (the later value wins), reports after the earlier ones.
+void hold(nlohmann::json& held, nlohmann::json&& message) {
+  if (held.is_null()) {
+    held = std::move(message);
+    return;
+  }
+  for (auto& [key, value] : message.items()) {
+    nlohmann::json& into = held[key];
+    if (key == "elements" && into.is_object()) {
+      for (auto& [gauge, changes] : value.items())
+        for (auto& [index, element] : changes.items()) into[gauge][index] = std::move(element);
+    } else if (key == "tokens" && into.is_object()) {
+      for (auto& [name, number] : value.items()) into[name] = std::move(number);
+    } else if (value.is_array() && into.is_array()) {
+      for (auto& entry : value) into.push_back(std::move(entry));
+    } else {
+      into = std::move(value);
+    }
+  }
 }
 
 // Gains and pitches as a page applies them (a ten-thousandth is below hearing).
@@ -127,14 +150,23 @@ void pump_web_frame(Sim& sim, WebPump& p) {
   if (!full && !prompt && p.frames % WebFramesPerMessage != 0) return;
   p.now.script = p.hub->script.load();
   capture_state(sim, *p.layout, p.now);
-  nlohmann::json message = state_diff(*p.layout, p.sent, p.now);
+  bool news = false;
+  nlohmann::json message = state_diff(*p.layout, p.sent, p.now, &news);
+  news = news || !p.lines.empty() || !p.tooltips.empty();
   if (!p.lines.empty()) message["timeline"] = std::move(p.lines);
   if (!p.sounds.empty()) message["sounds"] = std::move(p.sounds);
   if (!p.tooltips.empty()) message["tooltips"] = std::move(p.tooltips);
   p.lines = nullptr;
   p.sounds = nullptr;
   p.tooltips = nullptr;
-  if (!message.empty()) p.hub->publish(dump(message));
+  const bool quiet = !full && !prompt && !news && p.frames - p.input_frame > WebBusyFrames;
+  if (!message.empty()) hold(p.held, std::move(message));
+  if (quiet && p.frames % WebFramesPerQuietMessage != 0) return;
+  if (!p.held.empty()) {
+    if (quiet) p.held["glide"] = WebQuietGlideSeconds;
+    p.hub->publish(dump(p.held));
+  }
+  p.held = nullptr;
   if (full) {
     nlohmann::json whole = state_json(*p.layout, p.sent);
     whole["full"] = true;

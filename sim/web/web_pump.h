@@ -32,6 +32,9 @@ struct WebPump {
   // A frame whose changes go out whatever the cadence: the one after an
   // input was carried out (its effect is drawn then). -1: none.
   int64_t prompt_frame = -1;
+  int64_t input_frame = INT64_MIN / 2;  // the last input carried out
+  // Pointer motion waiting for the quiet cadence (null: none).
+  nlohmann::json held;
 };
 
 // The most inputs carried out in one frame (the rest wait for the next).
@@ -43,6 +46,16 @@ constexpr size_t WebRecentLines = 200;
 // input or with a sound starting or stopping, so that a click and what it
 // sounds come back without waiting for the cadence.
 constexpr int64_t WebFramesPerMessage = 6;
+// While nobody has touched the cockpit for WebBusyFrames (ten seconds) and
+// only needles, sliders and digit strips move (a parked cockpit's clock, a
+// cruise on the autopilot), their motion goes out once a second instead, and
+// the page glides through it for as long ("glide": seconds, in such a
+// message only). Anything else that changes (a light, a display line, a
+// switch, a window, a timeline line, a sound) goes out at the cadence
+// above, with the motion held until then.
+constexpr int64_t WebFramesPerQuietMessage = 18;
+constexpr int64_t WebBusyFrames = 180;
+constexpr double WebQuietGlideSeconds = 1.0;
 
 void pump_web_frame(Sim& sim, WebPump& pump);
 

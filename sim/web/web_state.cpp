@@ -58,6 +58,13 @@ bool element_changed(ElementKind kind, bool has_code, const ShownElement& a, con
   return has_code && std::lround(a.code) != std::lround(b.code);
 }
 
+// A needle, slider or digit strip that only shows another value: motion a
+// page can glide through, nothing it must be told at once.
+bool pointer_moved_only(const WebElement& def, const ShownElement& a, const ShownElement& b) {
+  const bool pointer = def.kind == ElementKind::Needle || def.kind == ElementKind::Slider || def.kind == ElementKind::Digits;
+  return pointer && a.shown == b.shown && (!def.has_code || std::lround(a.code) == std::lround(b.code));
+}
+
 // One element as the page reads it: [shown, value, code or null, text or null].
 nlohmann::json element_json(const WebElement& def, const ShownElement& e) {
   nlohmann::json j = nlohmann::json::array();
@@ -305,17 +312,20 @@ nlohmann::json state_json(const WebLayout& layout, const CockpitState& state) {
   return j;
 }
 
-nlohmann::json state_diff(const WebLayout& layout, CockpitState& sent, const CockpitState& now) {
+nlohmann::json state_diff(const WebLayout& layout, CockpitState& sent, const CockpitState& now, bool* news) {
   // Built only as changes turn up: a message with nothing in it allocates nothing.
   nlohmann::json j;
+  bool told = false;  // more than pointers moved
   if (now.paused != sent.paused) j["paused"] = now.paused;
   if (now.script != sent.script) j["script"] = now.script;
+  told = now.paused != sent.paused || now.script != sent.script;
   if (now.windows != sent.windows) {
     for (const auto& [ident, shown] : now.windows) {
       const auto it = sent.windows.find(ident);
       if (it == sent.windows.end() || it->second != shown) j["windows"][std::to_string(ident)] = shown;
     }
     sent.windows = now.windows;
+    told = told || j.contains("windows");
   }
   sent.gauges.resize(layout.slots.size());
   sent.captured.resize(now.captured.size());
@@ -337,6 +347,7 @@ nlohmann::json state_diff(const WebLayout& layout, CockpitState& sent, const Coc
       const WebElement& def = g.elements[i];
       if (def.kind == ElementKind::Overlay) continue;
       if (!fresh && !element_changed(def.kind, def.has_code, before[i], elements[i])) continue;
+      told = told || fresh || !pointer_moved_only(def, before[i], elements[i]);
       if (one == nullptr) one = &j["elements"][layout.slots[k].key];
       (*one)[std::to_string(i)] = element_json(def, elements[i]);
       before[i] = elements[i];
@@ -351,6 +362,7 @@ nlohmann::json state_diff(const WebLayout& layout, CockpitState& sent, const Coc
   }
   sent.paused = now.paused;
   sent.script = now.script;
+  if (news != nullptr) *news = told;
   if (!j.empty()) {
     j["t"] = rounded(now.t);
     j["sim_time"] = rounded(now.sim_time);

@@ -142,8 +142,11 @@ nlohmann::json state_json(const WebLayout& layout, const CockpitState& state);
 // nothing a page would see changed. Needles and sliders move the page at a quarter of a
 // degree or pixel, lights at lit/dark, frames and codes at whole numbers,
 // tokens at a hundredth; a change too small to send adds up until it is
-// not.
-nlohmann::json state_diff(const WebLayout& layout, CockpitState& sent, const CockpitState& now);
+// not. `news`, when given, tells whether anything changed beyond needles,
+// sliders and digit strips moving and the side column's numbers (a light, a
+// text, a picture, a window, the pause).
+nlohmann::json state_diff(const WebLayout& layout, CockpitState& sent, const CockpitState& now,
+                          bool* news = nullptr);
 
 // Latin-1 text (the module's display lines) as UTF-8 for JSON.
 std::string latin1_to_utf8_text(const std::string& s);

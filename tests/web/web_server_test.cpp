@@ -286,8 +286,9 @@ struct PumpedFlight {
   StateHub hub;
   InputQueue inputs;
   WebPump pump;
-  bool open(const char* name, std::string& error) {
-    if (!sim_open(sim, fixture_config(name), error)) return false;
+  bool open(const char* name, std::string& error) { return open(fixture_config(name), error); }
+  bool open(const SimConfig& config, std::string& error) {
+    if (!sim_open(sim, config, error)) return false;
     sim.timeline.keep = true;
     layout = web_layout(sim.panel);
     pump.layout = &layout;
@@ -465,7 +466,7 @@ TEST(WebPumpFlight, SoundLevelsReachThePageWithTheirSounds) {
 
   host.report_sound_level(206, 0.25, 1.5);
   host.report_sound_level(206, 0.5, 1.5);
-  sim_run_frames(sim, WebFramesPerMessage);
+  sim_run_frames(sim, WebFramesPerQuietMessage);  // a level alone goes with the quiet cadence
   got = gather(hub.take(page, std::chrono::milliseconds(1)));
   ASSERT_EQ(got["sounds"].size(), 1u) << got.dump();
   EXPECT_EQ(got["sounds"][0]["volume"], 0.5);
@@ -523,6 +524,84 @@ TEST(WebPumpFlight, AClickIsAnsweredAtTheNextFrameNotAtTheCadence) {
   EXPECT_EQ(changes["elements"]["Test Panel"]["0"][1], 1.0) << changes.dump();  // SWITCH LIGHT lit
   sim_run_frames(sim, 1);
   EXPECT_TRUE(hub.take(page, std::chrono::milliseconds(1)).empty());
+}
+
+// A parked cockpit nobody touches: only the clock's hands move, and their
+// motion goes out once a second, to be glided through for a second. A click
+// brings back three messages a second for ten seconds; a light that comes
+// on goes out at the cadence with the motion held until then. The page
+// that applies every message ends with the flight's whole state: nothing
+// held is lost.
+TEST(WebPumpFlight, PointerMotionAloneGoesOutOnceASecond) {
+  PumpedFlight f;
+  SimConfig config;
+  config.folder = temp_folder("web-quiet");
+  config.private_copy = true;
+  config.summaries = false;
+  std::string error;
+  ASSERT_TRUE(f.open(config, error)) << error;
+  Sim& sim = f.sim;
+  StateHub& hub = f.hub;
+  const WebPump& pump = f.pump;
+  StateHub::Cursor page;
+  ASSERT_TRUE(hub.open_stream(8));
+  hub.take(page, std::chrono::milliseconds(1));
+  sim_run_frames(sim, 1);
+  std::vector<std::string> first = hub.take(page, std::chrono::milliseconds(1));
+  ASSERT_FALSE(first.empty());
+  nlohmann::json shown = nlohmann::json::parse(first.back());  // what the page shows
+  ASSERT_TRUE(shown.value("full", false));
+  // Frames at which messages went out over `frames` frames, each applied to
+  // the page, which then shows the clock as the flight last read it.
+  const auto fly = [&](int frames, std::vector<int64_t>& sent_at, std::vector<nlohmann::json>& messages) {
+    for (int i = 0; i < frames; ++i) {
+      sim_run_frames(sim, 1);
+      const std::vector<std::string> got = hub.take(page, std::chrono::milliseconds(0));
+      for (const std::string& m : got) {
+        messages.push_back(nlohmann::json::parse(m));
+        shown.update(messages.back(), true);
+        sent_at.push_back(pump.frames);
+      }
+      if (!got.empty()) {
+        ASSERT_EQ(shown["elements"]["Clock"].dump(), state_json(f.layout, pump.sent)["elements"]["Clock"].dump())
+            << "frame " << pump.frames;
+      }
+    }
+  };
+  std::vector<int64_t> at;
+  std::vector<nlohmann::json> messages;
+  fly(8 * 18, at, messages);  // settled after the start (the splash gives way at five seconds)
+  at.clear();
+  messages.clear();
+  fly(5 * 18, at, messages);
+  ASSERT_GE(messages.size(), 4u);
+  EXPECT_LE(messages.size(), 5u);
+  for (size_t i = 0; i < messages.size(); ++i) {
+    EXPECT_EQ(at[i] % WebFramesPerQuietMessage, 0) << messages[i].dump();
+    EXPECT_EQ(messages[i].value("glide", 0.0), WebQuietGlideSeconds) << messages[i].dump();
+    EXPECT_TRUE(messages[i]["elements"].contains("Clock")) << messages[i].dump();
+  }
+
+  // A click on the panel: messages at the busy cadence, without a glide of a second.
+  WebInput click;
+  ASSERT_EQ(parse_web_input(R"({"action":"click","gauge":"APU","area":"battery"})", f.layout, click, error), 0)
+      << error;
+  ASSERT_TRUE(f.inputs.push(click));
+  at.clear();
+  messages.clear();
+  fly(5 * 18, at, messages);
+  EXPECT_GE(messages.size(), 14u);
+  for (const nlohmann::json& m : messages) EXPECT_FALSE(m.contains("glide")) << m.dump();
+
+  // Ten seconds after the click it is quiet again.
+  at.clear();
+  messages.clear();
+  fly(8 * 18, at, messages);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_TRUE(messages.back().contains("glide")) << messages.back().dump();
+  EXPECT_EQ(at.back() % WebFramesPerQuietMessage, 0);
+
+  EXPECT_EQ(shown["tokens"].dump(), state_json(f.layout, f.pump.sent)["tokens"].dump());
 }
 
 // A level changes often (a fading wind, every frame): the timeline tells it

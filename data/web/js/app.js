@@ -144,6 +144,9 @@ async function start() {
       const box = side.boxes.get(ident);
       if (box) box.checked = shown;
     }
+    // Needles glide to their new angles for as long as the stream says the
+    // next message may take (once a second while only pointers move).
+    if (m.elements) document.documentElement.style.setProperty("--glide", `${m.glide ?? 0.33}s`);
     for (const [gauge, changes] of Object.entries(m.elements ?? {})) panels.setElements(gauge, changes);
     for (const [name, value] of Object.entries(m.tokens ?? {})) {
       const dd = side.values.get(name);
