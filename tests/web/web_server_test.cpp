@@ -280,6 +280,15 @@ nlohmann::json gather(const std::vector<std::string>& messages) {
 }
 
 // The fixture module's flight with the pump after every frame, started.
+// A flight with the aircraft's own module in a folder of its own.
+SimConfig aircraft_config(const char* name) {
+  SimConfig config;
+  config.folder = temp_folder(name);
+  config.private_copy = true;
+  config.summaries = false;
+  return config;
+}
+
 struct PumpedFlight {
   Sim sim;
   WebLayout layout;
@@ -376,12 +385,8 @@ TEST(WebPumpFlight, APageClickReachesTheModuleAndItsLightSoundAndTimelineComeBac
 // and comparing every gauge each time.
 TEST(WebPumpFlight, PassingUnchangedGaugesByLosesNoChange) {
   Sim sim;
-  SimConfig config;
-  config.folder = temp_folder("web-unchanged");
-  config.private_copy = true;
-  config.summaries = false;
   std::string error;
-  ASSERT_TRUE(sim_open(sim, config, error)) << error;
+  ASSERT_TRUE(sim_open(sim, aircraft_config("web-unchanged"), error)) << error;
   sim_start(sim);
   sim_open_window(sim, 10020);
   sim_open_window(sim, 10040);
@@ -528,18 +533,13 @@ TEST(WebPumpFlight, AClickIsAnsweredAtTheNextFrameNotAtTheCadence) {
 
 // A parked cockpit nobody touches: only the clock's hands move, and their
 // motion goes out once a second, to be glided through for a second. A click
-// brings back three messages a second for ten seconds; a light that comes
-// on goes out at the cadence with the motion held until then. The page
-// that applies every message ends with the flight's whole state: nothing
-// held is lost.
+// (which also lights the panel) brings back three messages a second for ten
+// seconds, then it is quiet again. After every message the page shows the
+// clock as the flight last read it: no motion held back is lost.
 TEST(WebPumpFlight, PointerMotionAloneGoesOutOnceASecond) {
   PumpedFlight f;
-  SimConfig config;
-  config.folder = temp_folder("web-quiet");
-  config.private_copy = true;
-  config.summaries = false;
   std::string error;
-  ASSERT_TRUE(f.open(config, error)) << error;
+  ASSERT_TRUE(f.open(aircraft_config("web-quiet"), error)) << error;
   Sim& sim = f.sim;
   StateHub& hub = f.hub;
   const WebPump& pump = f.pump;
