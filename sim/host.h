@@ -80,8 +80,11 @@ struct SoundReport {
   double t;
   int32_t id;
   std::string file;
-  int32_t action;  // 1 play, 2 loop, 0 stop
+  int32_t action;  // a SoundAction: 1 play, 2 loop, 0 stop
 };
+
+// "play", "loop" or "stop": a report's action as the timeline and the web page name it.
+const char* sound_action_name(int32_t action);
 
 // A sound's level as the module last reported it (hosts of version 4 on):
 // every start is full volume at the clip's own pitch.

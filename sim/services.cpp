@@ -190,9 +190,8 @@ void svc_report_sound(int32_t id, const char* file, int32_t action) {
     level.report = 0;
     level.file = name;
   }
-  const char* what = action == SoundAction::Play ? "play" : action == SoundAction::Loop ? "loop" : "stop";
   timeline_add(sim.timeline, sim.clock.host_time, "sound", (name.empty() ? "sound" : name) + " #" + std::to_string(id),
-               what);
+               sound_action_name(action));
 }
 
 // A sounding sound's new volume (gain) and pitch (ratio to the clip's own
@@ -238,6 +237,10 @@ int64_t svc_calendar_time() {
 const char* svc_panel_state_file() { return active_sim != nullptr ? active_sim->folder.panel_state.c_str() : ""; }
 
 }  // namespace
+
+const char* sound_action_name(int32_t action) {
+  return action == SoundAction::Play ? "play" : action == SoundAction::Loop ? "loop" : "stop";
+}
 
 void fill_services(PanelServices& s) {
   s = PanelServices{};

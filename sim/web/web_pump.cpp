@@ -113,9 +113,7 @@ nlohmann::json timeline_line_json(const TimelineEntry& e) {
 nlohmann::json sound_report_json(const SoundReport& r, const SoundLevel* level) {
   nlohmann::json j = {{"id", r.id},
                       {"file", sound_file_name(r.file)},
-                      {"action", r.action == SoundAction::Play   ? "play"
-                                 : r.action == SoundAction::Loop ? "loop"
-                                                                 : "stop"},
+                      {"action", sound_action_name(r.action)},
                       {"t", std::round(r.t * 10.0) / 10.0}};
   if (r.action == SoundAction::Play || r.action == SoundAction::Loop) {
     j["volume"] = level != nullptr ? level_number(level->volume) : 1.0;
@@ -152,7 +150,7 @@ void pump_web_frame(Sim& sim, WebPump& p) {
   capture_state(sim, *p.layout, p.now);
   bool news = false;
   nlohmann::json message = state_diff(*p.layout, p.sent, p.now, &news);
-  news = news || !p.lines.empty() || !p.tooltips.empty();
+  news = news || !p.lines.empty();  // a hover's answer makes the frame prompt already
   if (!p.lines.empty()) message["timeline"] = std::move(p.lines);
   if (!p.sounds.empty()) message["sounds"] = std::move(p.sounds);
   if (!p.tooltips.empty()) message["tooltips"] = std::move(p.tooltips);

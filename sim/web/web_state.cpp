@@ -315,10 +315,9 @@ nlohmann::json state_json(const WebLayout& layout, const CockpitState& state) {
 nlohmann::json state_diff(const WebLayout& layout, CockpitState& sent, const CockpitState& now, bool* news) {
   // Built only as changes turn up: a message with nothing in it allocates nothing.
   nlohmann::json j;
-  bool told = false;  // more than pointers moved
   if (now.paused != sent.paused) j["paused"] = now.paused;
   if (now.script != sent.script) j["script"] = now.script;
-  told = now.paused != sent.paused || now.script != sent.script;
+  bool told = !j.empty();  // more than pointers moved
   if (now.windows != sent.windows) {
     for (const auto& [ident, shown] : now.windows) {
       const auto it = sent.windows.find(ident);

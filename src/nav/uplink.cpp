@@ -89,16 +89,14 @@ std::string_view decoded_text(std::string_view bytes, std::string& storage) {
 
 // ---- Positions and identifiers ------------------------------------------------------------------
 
-// What a byte is in a position text: a digit, the decimal point, a
-// separator between the numbers (blanks, the degree sign as a lone Latin-1
-// byte, '*', apostrophe, quotation mark), the first byte of the UTF-8
-// degree sign, or anything else. One table lookup a byte.
-enum class PositionByte : uint8_t { Other, Digit, Point, Between, DegreeLead };
+// What a byte between the numbers of a position text is: a separator
+// (blanks, the degree sign as a lone Latin-1 byte, '*', apostrophe,
+// quotation mark), the first byte of the UTF-8 degree sign, or anything
+// else. One table lookup a byte.
+enum class PositionByte : uint8_t { Other, Between, DegreeLead };
 struct PositionBytes {
   PositionByte kind[256] = {};
   constexpr PositionBytes() {
-    for (int c = '0'; c <= '9'; ++c) kind[c] = PositionByte::Digit;
-    kind[static_cast<uint8_t>('.')] = PositionByte::Point;
     for (const uint8_t c : {' ', '\t', '\r', '\n', '*', '\'', '"'}) kind[c] = PositionByte::Between;
     kind[0xB0] = PositionByte::Between;
     kind[0xC2] = PositionByte::DegreeLead;
